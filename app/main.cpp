@@ -1,7 +1,13 @@
-// quillmoor: the standard drawing atlas viewer.
+// quillmoor: the standard drawing atlas viewer, and its command-line
+// companion quillmoor-tool. One executable holds both, so that the PDF engine
+// and its fonts are shipped once; the name it is started under (a symbolic
+// link, as busybox does) chooses which one runs.
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "tools/quillmoor-tool/ToolMain.h"
+
+#include "BuildConfig.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,8 +15,16 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
+
+// The name the executable was started under, without its folder.
+const char* BaseName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
 
 // Without a display Qt would abort with a message about the xcb plugin; say
 // what is missing and how to run the program instead.
@@ -19,9 +33,36 @@ bool HasDisplay() {
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-}  // namespace
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
 
-int main(int argc, char** argv) {
+// --help, --version and usage errors, answered before anything needs a
+// display; the parsed command line when the window is to start.
+std::optional<int> AnswerWithoutWindow(const quillmoor::ParsedCommandLine& parsed) {
+  using Action = quillmoor::ParsedCommandLine::Action;
+  switch (parsed.action) {
+    case Action::ShowHelp:
+      std::fputs(qPrintable(quillmoor::CommandLineHelp()), stdout);
+      return 0;
+    case Action::ShowVersion:
+      std::printf("%s %s\n", quillmoor::kProgramName, quillmoor::build::kVersionText);
+      return 0;
+    case Action::UsageError:
+      std::fprintf(stderr, "%s: %s\n%s", quillmoor::kProgramName, qPrintable(parsed.error),
+                   qPrintable(quillmoor::CommandLineHelp()));
+      return 2;
+    case Action::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
+int RunViewer(int argc, char** argv) {
+  const quillmoor::ParsedCommandLine parsed = quillmoor::ParseCommandLine(ArgumentsOf(argc, argv));
+  if (const std::optional<int> status = AnswerWithoutWindow(parsed)) return *status;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "quillmoor: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
@@ -37,11 +78,13 @@ int main(int argc, char** argv) {
   if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
-  QString error;
-  const std::optional<quillmoor::CommandLine> commandLine = quillmoor::ParseCommandLine(app.arguments(), &error);
-  if (!commandLine) {
-    std::fprintf(stderr, "quillmoor: %s\n", qPrintable(error));
-    return 2;
-  }
-  return quillmoor::RunApplication(quillmoor::BuildStartupOptions(*commandLine));
+  return quillmoor::RunApplication(quillmoor::BuildStartupOptions(parsed.line));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 0 && std::strcmp(BaseName(argv[0]), quillmoor::tool::kToolName) == 0)
+    return quillmoor::tool::RunTool(argc, argv);
+  return RunViewer(argc, argv);
 }

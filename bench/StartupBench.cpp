@@ -133,12 +133,11 @@ int RunStartupBench(const QStringList& args) {
 }
 
 int RunStartupChild(const QStringList& args) {
-  QString error;
-  const std::optional<CommandLine> commandLine = ParseCommandLine(QStringList{QString()} + args, &error);
-  if (!commandLine) return 2;
+  const ParsedCommandLine commandLine = ParseCommandLine(QStringList{QString()} + args);
+  if (commandLine.action != ParsedCommandLine::Action::Run) return 2;
   QElapsedTimer timer;
   timer.start();
-  StartupResult started = StartUp(BuildStartupOptions(*commandLine));
+  StartupResult started = StartUp(BuildStartupOptions(commandLine.line));
   if (!started.state) {
     std::fprintf(stderr, "%s\n", qPrintable(started.error));
     return 1;

@@ -1,5 +1,7 @@
 #include "tests/common/TestSupport.h"
 
+#include "BuildConfig.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,9 +16,8 @@ namespace quillmoor::test {
 
 QString programDir() { return QStringLiteral(QUILLMOOR_PROGRAM_DIR); }
 
-QString sourceDir() {
-  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
-}
+// Not from __FILE__: compiling through ccache makes that path relative.
+QString sourceDir() { return QString::fromUtf8(build::kSourceDir); }
 
 QString fixtureDir() {
   const QString dir = QStringLiteral(QUILLMOOR_FIXTURE_DIR);

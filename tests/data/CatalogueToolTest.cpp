@@ -113,24 +113,29 @@ TEST_F(CatalogueTool, NeverOverwritesAnExistingFile) {
   EXPECT_EQ(test::ReadFile(db_), "somebody's catalogue");
 }
 
-TEST_F(CatalogueTool, RefusesBadInputWithOneLineAndWritesNothing) {
+// A bad table is a failed run: its reason on one line. A bad option is a
+// usage error: its reason, then the command's usage.
+TEST_F(CatalogueTool, RefusesBadInputWithItsReasonAndWritesNothing) {
   const struct {
     const char* what;
     const char* categories;
     QStringList options;
+    int exitCode;
   } cases[] = {
-      {"missing column", "sublibid\tsublibname\n1\t结构\n", {}},
-      {"id not a number", "sublibid\tsublibname\tupsublibid\nx1\t结构\t\n", {}},
-      {"row longer than header", "sublibid\tsublibname\tupsublibid\n1\t结构\t\textra\n", {}},
-      {"unknown edition", kCategories, {"--edition", "garden"}},
-      {"unknown option", kCategories, {"--colour", "red"}},
-      {"option without value", kCategories, {"--edition"}},
+      {"missing column", "sublibid\tsublibname\n1\t结构\n", {}, 1},
+      {"id not a number", "sublibid\tsublibname\tupsublibid\nx1\t结构\t\n", {}, 1},
+      {"row longer than header", "sublibid\tsublibname\tupsublibid\n1\t结构\t\textra\n", {}, 1},
+      {"unknown edition", kCategories, {"--edition", "garden"}, 2},
+      {"unknown option", kCategories, {"--colour", "red"}, 2},
+      {"option without value", kCategories, {"--edition"}, 2},
   };
   for (const auto& c : cases) {
     test::WriteFile(categories_, c.categories);
     const ProcessResult refused = Create(c.options);
-    EXPECT_NE(refused.exitCode, 0) << c.what;
-    EXPECT_EQ(refused.err.count('\n'), 1) << c.what << ": " << refused.err.toStdString();
+    EXPECT_EQ(refused.exitCode, c.exitCode) << c.what;
+    const bool usageError = c.exitCode == 2;
+    EXPECT_EQ(refused.err.count('\n'), usageError ? 2 : 1) << c.what << ": " << refused.err.toStdString();
+    EXPECT_EQ(refused.err.contains("usage: quillmoor-tool create-catalogue --db FILE"), usageError) << c.what;
     EXPECT_FALSE(std::filesystem::exists(db_)) << c.what;
   }
 }

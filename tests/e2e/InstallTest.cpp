@@ -23,7 +23,6 @@ constexpr char kDesktopEntry[] = "share/applications/quillmoor.desktop";
 // Files of the installed layout, relative to the prefix.
 const char* const kInstalledFiles[] = {
     "lib/quillmoor/quillmoor",
-    "lib/quillmoor/quillmoor-tool",
     "lib/quillmoor/struct.dll",
     "lib/quillmoor/结构.xls",
     "lib/quillmoor/16G101-1.pdf",
@@ -31,7 +30,9 @@ const char* const kInstalledFiles[] = {
     kDesktopEntry,
     "share/icons/hicolor/scalable/apps/quillmoor.svg",
 };
+// The tool is the program's own executable under another name.
 const char* const kInstalledLinks[][2] = {
+    {"lib/quillmoor/quillmoor-tool", "quillmoor"},
     {"bin/quillmoor", "../lib/quillmoor/quillmoor"},
     {"bin/quillmoor-tool", "../lib/quillmoor/quillmoor-tool"},
 };
@@ -59,10 +60,12 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
   ASSERT_TRUE(install.finished && install.exitCode == 0) << install.err.toStdString();
   for (const char* file : kInstalledFiles)
     EXPECT_TRUE(QFileInfo(prefix.filePath(QString::fromUtf8(file))).isFile()) << file;
-  for (const auto& [link, target] : kInstalledLinks)
-    EXPECT_EQ(QFileInfo(prefix.filePath(QString::fromLatin1(link))).symLinkTarget(),
-              QFileInfo(prefix.filePath(QStringLiteral("bin/") + QString::fromLatin1(target))).absoluteFilePath())
+  for (const auto& [link, target] : kInstalledLinks) {
+    const QFileInfo installed(prefix.filePath(QString::fromLatin1(link)));
+    EXPECT_EQ(installed.symLinkTarget(),
+              QFileInfo(installed.dir().filePath(QString::fromLatin1(target))).absoluteFilePath())
         << link;
+  }
   const test::ProcessResult desktopEntry =
       test::runProcess(QStringLiteral("desktop-file-validate"), {prefix.filePath(QString::fromLatin1(kDesktopEntry))});
   EXPECT_TRUE(desktopEntry.finished && desktopEntry.exitCode == 0 && desktopEntry.out.isEmpty())

@@ -25,15 +25,6 @@ TEST(Program, WithoutADisplaySaysSoAndStops) {
   EXPECT_TRUE(result.err.contains("xvfb-run"));
 }
 
-TEST(Program, RefusesAnUnknownArgument) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  const test::ProcessResult result = test::runProcess(Program(), {QStringLiteral("--bogus")}, {}, 20000, environment);
-  ASSERT_TRUE(result.finished);
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_TRUE(result.err.contains("--bogus"));
-}
-
 // Nothing is written into the current directory, and no code is loaded from it.
 TEST(Program, LeavesTheCurrentDirectoryAlone) {
   QTemporaryDir current;

@@ -53,35 +53,40 @@ TEST_F(ExportPageTool, WritesThePageAtTheAskedResolution) {
   }
 }
 
+// A wrong argument is a usage error (2): its reason, then the usage line. A
+// page that cannot be written is a failed run (1): its reason on one line.
 struct ToolFailure {
   const char* name;
   QStringList args;  // after "export-page"; @OUT@ is the output file
+  int exitCode;
 };
 
 class ExportPageToolFailure : public ExportPageTool, public testing::WithParamInterface<ToolFailure> {};
 
-TEST_P(ExportPageToolFailure, SaysWhyInOneLineAndWritesNothing) {
+TEST_P(ExportPageToolFailure, SaysWhyAndWritesNothing) {
   QStringList args{QStringLiteral("export-page")};
   for (const QString& a : GetParam().args)
     args << (a == QLatin1String("@ATLAS@") ? test::DefaultAtlasFile() : QString(a).replace("@DIR@", dir_.path()));
   const test::ProcessResult result = RunTool(args);
-  EXPECT_NE(result.exitCode, 0);
-  EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+  EXPECT_EQ(result.exitCode, GetParam().exitCode);
+  const bool usageError = GetParam().exitCode == 2;
+  EXPECT_EQ(result.err.count('\n'), usageError ? 2 : 1) << result.err.toStdString();
+  EXPECT_EQ(result.err.contains("usage: quillmoor-tool export-page FILE"), usageError) << result.err.toStdString();
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportPageToolFailure,
     testing::Values(
-        ToolFailure{"PageZero", {"@ATLAS@", "--page", "0", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"PastTheLastPage", {"@ATLAS@", "--page", "25", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"NotAPdf", {"/etc/hostname", "--page", "1", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"MissingFile", {"@DIR@/missing.pdf", "--page", "1", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"NoOut", {"@ATLAS@", "--page", "1"}},
-        ToolFailure{"NoPage", {"@ATLAS@", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"BadDpi", {"@ATLAS@", "--page", "1", "--dpi", "-3", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"TooLargeToRender", {"@ATLAS@", "--page", "1", "--dpi", "100000", "--out", "@DIR@/p.jpg"}},
-        ToolFailure{"FolderMissing", {"@ATLAS@", "--page", "1", "--out", "@DIR@/no/such/p.jpg"}}),
+        ToolFailure{"PageZero", {"@ATLAS@", "--page", "0", "--out", "@DIR@/p.jpg"}, 2},
+        ToolFailure{"PastTheLastPage", {"@ATLAS@", "--page", "25", "--out", "@DIR@/p.jpg"}, 1},
+        ToolFailure{"NotAPdf", {"/etc/hostname", "--page", "1", "--out", "@DIR@/p.jpg"}, 1},
+        ToolFailure{"MissingFile", {"@DIR@/missing.pdf", "--page", "1", "--out", "@DIR@/p.jpg"}, 1},
+        ToolFailure{"NoOut", {"@ATLAS@", "--page", "1"}, 2},
+        ToolFailure{"NoPage", {"@ATLAS@", "--out", "@DIR@/p.jpg"}, 2},
+        ToolFailure{"BadDpi", {"@ATLAS@", "--page", "1", "--dpi", "-3", "--out", "@DIR@/p.jpg"}, 2},
+        ToolFailure{"TooLargeToRender", {"@ATLAS@", "--page", "1", "--dpi", "100000", "--out", "@DIR@/p.jpg"}, 1},
+        ToolFailure{"FolderMissing", {"@ATLAS@", "--page", "1", "--out", "@DIR@/no/such/p.jpg"}, 1}),
     [](const testing::TestParamInfo<ToolFailure>& info) { return std::string(info.param.name); });
 
 TEST(PrintersTool, ListsTheQueuesAsTheEngineDoes) {

@@ -51,9 +51,9 @@ std::vector<std::string> Names(const TableShape& shape) {
   return names;
 }
 
-int Fail(const std::string& reason) {
+int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "quillmoor-tool: %s\n", reason.c_str());
-  return 1;
+  return status;
 }
 
 // "--name value" pairs. Nothing, with `error` set, for an unknown name, a name
@@ -170,9 +170,9 @@ int CreateCatalogue(const QStringList& args) {
   std::string error;
   const std::optional<Options> options =
       ParseOptions(args, {"db", "categories", "atlases"}, {"edition"}, error);
-  if (!options) return Fail(error);
+  if (!options) return Fail(error, kUsageError);
   const std::optional<EditionFiles> edition = EditionOf(*options, error);
-  if (!edition) return Fail(error);
+  if (!edition) return Fail(error, kUsageError);
   const std::optional<Rows> categories = ReadRows(options->at("categories"), kCategoryShape, error);
   if (!categories) return Fail(error);
   const std::optional<Rows> atlases = ReadRows(options->at("atlases"), kAtlasShape, error);
@@ -210,9 +210,9 @@ std::string SelectAll(const TableShape& shape, const std::string& table) {
 int Dump(const QStringList& args) {
   std::string error;
   const std::optional<Options> options = ParseOptions(args, {"db"}, {"edition"}, error);
-  if (!options) return Fail(error);
+  if (!options) return Fail(error, kUsageError);
   const std::optional<EditionFiles> edition = EditionOf(*options, error);
-  if (!edition) return Fail(error);
+  if (!edition) return Fail(error, kUsageError);
   SqliteDatabase database;
   SqliteStatement statement;
   const std::string& path = options->at("db");
@@ -233,8 +233,9 @@ std::vector<ToolCommand> catalogueCommands() {
       {"create-catalogue",
        "--db FILE --categories CATEGORIES.tsv --atlases ATLASES.tsv [--edition "
        "structure|architecture]",
-       CreateCatalogue},
-      {"dump", "--db FILE [--edition structure|architecture]", Dump},
+       "make a keyed catalogue database from a table of categories and a table of atlases", CreateCatalogue},
+      {"dump", "--db FILE [--edition structure|architecture]",
+       "print the categories and atlases of a catalogue database, one per line", Dump},
   };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Sub-commands of quillmoor-tool. Each group lives in its own file and hands
-// its commands to the dispatcher in main.cpp.
+// its commands to the dispatcher in ToolMain.cpp; adding a group means adding
+// its function here and to the table there.
 
 #include <QStringList>
 
@@ -8,9 +9,14 @@
 
 namespace quillmoor::tool {
 
+// A command returns this after saying on standard error what was wrong with
+// its arguments; the dispatcher then adds the command's usage line.
+inline constexpr int kUsageError = 2;
+
 struct ToolCommand {
   const char* name;
-  const char* usage;  // one line: the arguments after the command name
+  const char* usage;    // one line: the arguments after the command name
+  const char* summary;  // one line: what the command does
   int (*run)(const QStringList& args);  // args after the command name; exit status
 };
 

@@ -24,21 +24,26 @@ const char* LoadFailureText(PdfLoadResult result) {
   return "not a readable PDF document";
 }
 
-// Loads the one FILE argument into the engine; on failure says why on stderr.
-bool LoadDocument(const char* command, const QStringList& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "quillmoor-tool %s: expects one FILE\n", command);
-    return false;
-  }
-  const std::string path = args.front().toStdString();
+// Loads FILE into the engine; on failure says why on stderr.
+bool LoadDocument(const char* command, const QString& file) {
+  const std::string path = file.toStdString();
   const PdfLoadResult result = PdfEngine::instance().load(path);
   if (result == kPdfLoaded) return true;
   std::fprintf(stderr, "quillmoor-tool %s: %s: %s\n", command, path.c_str(), LoadFailureText(result));
   return false;
 }
 
+// 0 when the one FILE argument loaded; otherwise the exit status, the reason said.
+int LoadOneDocument(const char* command, const QStringList& args) {
+  if (args.size() != 1 || args.front().startsWith(QLatin1String("--"))) {
+    std::fprintf(stderr, "quillmoor-tool %s: expects one FILE\n", command);
+    return kUsageError;
+  }
+  return LoadDocument(command, args.front()) ? 0 : 1;
+}
+
 int RunInfo(const QStringList& args) {
-  if (!LoadDocument("info", args)) return 1;
+  if (const int status = LoadOneDocument("info", args)) return status;
   const PdfEngine& engine = PdfEngine::instance();
   std::printf("pages: %d\noutline: %d\n", engine.pageCount(), engine.outlineCount());
   return 0;
@@ -53,7 +58,7 @@ std::string OneLine(std::string text) {
 
 // One line per entry in the viewer's order: page, tab, title.
 int RunOutline(const QStringList& args) {
-  if (!LoadDocument("outline", args)) return 1;
+  if (const int status = LoadOneDocument("outline", args)) return status;
   const PdfEngine& engine = PdfEngine::instance();
   for (int index = 1; index <= engine.outlineCount(); ++index) {
     const int id = engine.outlineId(index);
@@ -88,10 +93,10 @@ bool ParseExportArgs(const QStringList& args, ExportRequest* request) {
 int RunExportPage(const QStringList& args) {
   ExportRequest request;
   if (!ParseExportArgs(args, &request)) {
-    std::fprintf(stderr, "quillmoor-tool export-page: expects FILE --page N [--dpi D] --out OUT.jpg\n");
-    return 2;
+    std::fprintf(stderr, "quillmoor-tool export-page: expects FILE, a page number, a positive dpi and an output file\n");
+    return kUsageError;
   }
-  if (!LoadDocument("export-page", {request.file})) return 1;
+  if (!LoadDocument("export-page", request.file)) return 1;
   DocumentSession session{QString()};
   session.createEngine();  // the process's engine, which now holds the file
   const int pages = session.readPageCount();
@@ -112,7 +117,7 @@ int RunExportPage(const QStringList& args) {
 int RunPrinters(const QStringList& args) {
   if (!args.isEmpty()) {
     std::fprintf(stderr, "quillmoor-tool printers: expects no arguments\n");
-    return 2;
+    return kUsageError;
   }
   std::fputs(PdfEngine::instance().printerNames().c_str(), stdout);
   return 0;
@@ -122,10 +127,11 @@ int RunPrinters(const QStringList& args) {
 
 std::vector<ToolCommand> pdfCommands() {
   return {
-      {"info", "FILE", RunInfo},
-      {"outline", "FILE", RunOutline},
-      {"export-page", "FILE --page N [--dpi D] --out OUT.jpg", RunExportPage},
-      {"printers", "", RunPrinters},
+      {"info", "FILE", "print the page count and the number of outline entries of a PDF file", RunInfo},
+      {"outline", "FILE", "print a PDF file's outline as the viewer shows it: page, tab, title", RunOutline},
+      {"export-page", "FILE --page N [--dpi D] --out OUT.jpg",
+       "write one page of a PDF file as a JPEG picture, the way the export button does", RunExportPage},
+      {"printers", "", "list the print queues the print button can use", RunPrinters},
   };
 }
 

@@ -46,8 +46,8 @@ struct BuiltCatalogue {
 };
 
 int Usage(const char* command) {
-  std::fprintf(stderr, "usage: quillmoor-tool %s %s\n", command, kDataDirUsage);
-  return 2;
+  std::fprintf(stderr, "quillmoor-tool %s: expects no arguments or --data-dir DIR\n", command);
+  return kUsageError;
 }
 
 int PrintTree(const QStringList& args) {
@@ -94,8 +94,8 @@ int CheckFiles(const QStringList& args) {
 
 std::vector<ToolCommand> treeCommands() {
   return {
-      {"tree", kDataDirUsage, PrintTree},
-      {"check", kDataDirUsage, CheckFiles},
+      {"tree", kDataDirUsage, "print the catalogue tree the program builds from a data directory", PrintTree},
+      {"check", kDataDirUsage, "list the atlases whose PDF file is missing or not recorded", CheckFiles},
   };
 }
 

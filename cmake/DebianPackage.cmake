@@ -7,8 +7,11 @@ set(CPACK_PACKAGE_NAME quillmoor)
 set(CPACK_PACKAGE_VENDOR "Quillmoor")
 set(CPACK_PACKAGE_CONTACT "Quillmoor maintainers <maintainers@quillmoor.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue and page viewer for standard drawing atlases")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quillmoor shows the national standard drawing atlases (PDF books known by codes such as 16G101-1) as a catalogue, tells whether each atlas's PDF is recorded and present, and opens an atlas in a page viewer beside its outline, to print or export its pages. Comes with a sample catalogue.")
+# Lines of the extended description stay within 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Quillmoor shows the national standard drawing atlases (PDF books known
+by codes such as 16G101-1) as a catalogue, tells whether each atlas's PDF
+is recorded and present, and opens an atlas in a page viewer beside its
+outline, to print or export its pages. Comes with a sample catalogue.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 # Install with DESTDIR, so that the install-time path sheet names /usr.

@@ -20,8 +20,8 @@ packages=(
   libcairo2-dev fonts-noto-cjk python3-xlwt poppler-utils mupdf-tools
   # real display for the run command, screenshots and end-to-end tests
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
-  # the installed layout and the Debian package
-  desktop-file-utils dpkg-dev
+  # the installed layout, the manual pages and the Debian package
+  desktop-file-utils dpkg-dev help2man lintian
 )
 # The fuzz targets (fuzz/run.sh) build with clang and its libFuzzer runtime;
 # the ordinary build and the test suite do not need them.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -29,6 +30,10 @@ const char* const kInstalledFiles[] = {
     "lib/quillmoor/atlases/16G101-3.pdf",
     kDesktopEntry,
     "share/icons/hicolor/scalable/apps/quillmoor.svg",
+    "share/man/man1/quillmoor.1.gz",
+    "share/man/man1/quillmoor-tool.1.gz",
+    "share/doc/quillmoor/copyright",
+    "share/doc/quillmoor/changelog.gz",
 };
 // The tool is the program's own executable under another name.
 const char* const kInstalledLinks[][2] = {
@@ -42,6 +47,24 @@ const char* const kRuntimePackages[] = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6uitools6", "libqt6svg6",     "libsqlcipher0",
     "libfreexl1",  "libzip4",    "libcups2",       "libpcre2-8-0",   "fonts-noto-cjk",
 };
+
+// Every sub-command, run through the installed link on the installed data;
+// @LIB@ is the installed program folder, @OUT@ a scratch folder.
+const QStringList kToolRuns[] = {
+    {"info", "@LIB@/16G101-1.pdf"},
+    {"outline", "@LIB@/16G101-1.pdf"},
+    {"export-page", "@LIB@/16G101-1.pdf", "--page", "1", "--dpi", "30", "--out", "@OUT@/page.jpg"},
+    {"printers"},
+    {"dump", "--db", "@LIB@/struct.dll"},
+    {"create-catalogue", "--db", "@OUT@/new.dll", "--categories", "@SRC@/tools/sample-data/categories.tsv",
+     "--atlases", "@SRC@/tools/sample-data/atlases.tsv"},
+    {"tree"},
+    {"check"},
+};
+
+QString Gunzipped(const QString& file) {
+  return QString::fromUtf8(test::runProcess(QStringLiteral("gzip"), {QStringLiteral("-dc"), file}).out);
+}
 
 QStringList PackageNames(const QByteArray& dependsField) {
   QStringList names;
@@ -78,6 +101,15 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
   EXPECT_TRUE(atlas->file.startsWith(prefix.filePath(QStringLiteral("lib/quillmoor/atlases/"))))
       << atlas->file.toStdString();
 
+  QTemporaryDir scratch;
+  for (QStringList args : kToolRuns) {
+    args.replaceInStrings(QStringLiteral("@LIB@"), prefix.filePath(QStringLiteral("lib/quillmoor")));
+    args.replaceInStrings(QStringLiteral("@OUT@"), scratch.path());
+    args.replaceInStrings(QStringLiteral("@SRC@"), test::sourceDir());
+    const test::ProcessResult run = test::runProcess(prefix.filePath(QStringLiteral("bin/quillmoor-tool")), args);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
+  }
+
   RunningProgram program(QStringLiteral("installed"));
   ASSERT_TRUE(program.start(prefix.filePath(QStringLiteral("bin/quillmoor")))) << program.error().toStdString();
   QImage picture;
@@ -88,7 +120,7 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
   EXPECT_TRUE(EndsCleanlyWhenClosed(program));
 }
 
-TEST(DebianPackage, DependsOnTheRuntimePackagesAndInstallsUnderUsr) {
+TEST(DebianPackage, DependsOnTheRuntimePackagesInstallsUnderUsrAndPassesLintian) {
   QTemporaryDir out;
   const test::ProcessResult cpack =
       test::runProcess(QStringLiteral(QUILLMOOR_CPACK_COMMAND),
@@ -118,6 +150,27 @@ TEST(DebianPackage, DependsOnTheRuntimePackagesAndInstallsUnderUsr) {
   // The path sheet names the folders of the installed package, not the staging place the package was made in.
   const QString root = QDir(out.path()).filePath(QStringLiteral("root"));
   ASSERT_EQ(test::runProcess(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode, 0);
+  const QString doc = root + QStringLiteral("/usr/share/doc/quillmoor/");
+  QFile copyright(doc + QStringLiteral("copyright"));
+  ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+  const QString copyrightText = QString::fromUtf8(copyright.readAll());
+  for (const char* paragraph :
+       {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", "\nFiles: *\n",
+        "\nFiles: mupdf/*\n", "\nFiles: mupdf/resources/fonts/urw/*\n", "\nLicense: AGPL-3+\n",
+        "\nLicense: OFL-1.1\n", "GNU AFFERO GENERAL PUBLIC LICENSE"})
+    EXPECT_TRUE(copyrightText.contains(QString::fromUtf8(paragraph))) << paragraph;
+  EXPECT_TRUE(Gunzipped(doc + QStringLiteral("changelog.gz")).startsWith(QStringLiteral("quillmoor (3.0) ")));
+  for (const char* page : {"quillmoor", "quillmoor-tool"}) {
+    const QString manual = Gunzipped(root + QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QString::fromLatin1(page)));
+    EXPECT_TRUE(manual.contains(QStringLiteral(".SH SYNOPSIS"))) << page;
+    EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-help"))) << page;
+  }
+  const test::ProcessResult lintian = test::runProcess(
+      QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb}, {}, kToolMs);
+  EXPECT_TRUE(lintian.finished && lintian.exitCode == 0) << lintian.out.toStdString() << lintian.err.toStdString();
+  EXPECT_FALSE(lintian.out.contains("\nE: ") || lintian.out.startsWith("E: ") || lintian.out.contains("W: "))
+      << lintian.out.toStdString();
+
   const CatalogueFacts facts(root + QStringLiteral("/usr/bin/quillmoor-tool"));
   const std::optional<CatalogueRowFacts> atlas = facts.row(spot::kFirstAtlasRow);
   ASSERT_TRUE(atlas) << facts.treeText().toStdString();

@@ -17,6 +17,9 @@ set(CPACK_INSTALL_PREFIX /usr)
 # Install with DESTDIR, so that the install-time path sheet names /usr.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
+# Most of the package is MuPDF's built-in fonts, which xz packs much tighter
+# than the default gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

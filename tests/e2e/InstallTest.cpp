@@ -131,6 +131,8 @@ TEST(DebianPackage, DependsOnTheRuntimePackagesInstallsUnderUsrAndPassesLintian)
   const QStringList debs = QDir(out.path()).entryList({QStringLiteral("quillmoor_*.deb")}, QDir::Files);
   ASSERT_EQ(debs.size(), 1);
   const QString deb = QDir(out.path()).filePath(debs.first());
+  // MuPDF and its fonts once, not once per executable.
+  EXPECT_LT(QFileInfo(deb).size(), 40'000'000);
 
   const QStringList depends = PackageNames(
       test::runProcess(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")}).out);

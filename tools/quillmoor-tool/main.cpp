@@ -14,6 +14,7 @@ std::vector<ToolCommand> allCommands() {
   std::vector<ToolCommand> commands = quillmoor::tool::pdfCommands();
   for (const ToolCommand& c : quillmoor::tool::catalogueCommands()) commands.push_back(c);
   for (const ToolCommand& c : quillmoor::tool::treeCommands()) commands.push_back(c);
+  for (const ToolCommand& c : quillmoor::tool::searchCommands()) commands.push_back(c);
   return commands;
 }
 

@@ -83,6 +83,9 @@ TEST_F(SampleLibraryIndex, FindsTheExpectedAtlasesAndPages) {
       {"填充墙拉结筋构造", {"12G614-1:3", "12G614-1:4"}},
       {"吊环 ＨＲＢ４００", {"16G362:6", "16G362:7"}},
       {"16G362 锚板", {"16G362:3", "16G362:4", "16G362:5"}},
+      {"钢筋锚固长度乘以 楼梯抗震构造", {"22G101-2:6"}},
+      {"箍筋加密区 框架梁钢筋构造", {"16G101-1:20"}},
+      {"箍筋 加密区 16G101-2", {"16G101-2:5"}},
       {"预应力", {}},
   };
   for (const LibraryQueryCase& c : cases) {
@@ -96,6 +99,15 @@ TEST_F(SampleLibraryIndex, FindsPagesByOutlineTitlesNotOnThePage) {
   ASSERT_TRUE(reader.open(test::SampleAtlas("atlases/22G101-2.pdf")));
   ASSERT_EQ(NormalisePageText(reader.pageText(3).value_or("")).find("第二部分"), std::string::npos);
   EXPECT_TRUE(PagesFound(IndexDir(), "第二部分").count("22G101-2:3"));
+}
+
+TEST_F(SampleLibraryIndex, FindsWordsALineBreakSplits) {
+  PdfPageText reader;
+  ASSERT_TRUE(reader.open(test::SampleAtlas("atlases/22G101-2.pdf")));
+  const std::string raw = reader.pageText(6).value_or("");
+  ASSERT_EQ(raw.find("钢筋锚固长度乘以"), std::string::npos) << raw;
+  ASSERT_NE(raw.find("钢筋锚"), std::string::npos) << raw;
+  EXPECT_TRUE(PagesFound(IndexDir(), "钢筋锚固长度乘以").count("22G101-2:6"));
 }
 
 TEST_F(SampleLibraryIndex, LimitKeepsTheBestHitsAndSnippetsShowTheMatch) {

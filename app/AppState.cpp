@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "app/BackgroundIndexing.h"
 #include "catalogue/CatalogueSources.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/PageView.h"

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace quillmoor {
 
+class BackgroundIndexing;
 class CatalogueSources;
 class DocumentSession;
 class PageView;
@@ -62,6 +63,9 @@ struct AppState {
   QTreeView* outlineTree = nullptr;
   UiTreeAdapter* outlineAdapter = nullptr;
   MainWindowElements elements;
+
+  // Declared after the window, so it stops and joins its thread first.
+  std::unique_ptr<BackgroundIndexing> indexing;
 
   AppState();
   ~AppState();

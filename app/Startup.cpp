@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/BackgroundIndexing.h"
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
 #include "catalogue/CatalogueSources.h"
@@ -9,6 +10,9 @@
 #include "platform/UiItemDelegate.h"
 #include "platform/UiTreeAdapter.h"
 #include "platform/UiPictureShape.h"
+#include "search/IndexLocation.h"
+#include "search/LibraryAtlases.h"
+#include "util/DiagnosticOutput.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/OutlinePanel.h"
 #include "viewer/PageView.h"
@@ -17,6 +21,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstdio>
@@ -87,6 +92,20 @@ void OpenDefaultAtlas(AppState& state) {
   if (picture) picture->setImage(state.pageView->renderPage(1));
 }
 
+// Once the window is up and the event loop runs: the atlas list from the
+// catalogue start-up read, then the index updated on its own thread.
+void StartBackgroundIndexing(AppState& state) {
+  if (!state.catalogue) return;
+  std::string error;
+  std::optional<std::vector<IndexedAtlas>> atlases = ListLibraryAtlases(*state.catalogue, error);
+  if (!atlases) {
+    DiagnosticOutput("全文索引: " + error);
+    return;
+  }
+  state.indexing = std::make_unique<BackgroundIndexing>(state.mainWindow.get(), DefaultIndexDirectory());
+  state.indexing->start(std::move(*atlases));
+}
+
 }  // namespace
 
 StartupOptions BuildStartupOptions(const CommandLine& commandLine) {
@@ -121,6 +140,8 @@ int RunApplication(const StartupOptions& options) {
   }
   QWidget* window = started.state->mainWindow.get();
   window->show();
+  AppState& state = *started.state;
+  QTimer::singleShot(0, window, [&state] { StartBackgroundIndexing(state); });
   QApplication::exec();
   return 0;
 }

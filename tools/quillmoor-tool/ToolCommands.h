@@ -23,5 +23,6 @@ struct ToolCommand {
 std::vector<ToolCommand> pdfCommands();
 std::vector<ToolCommand> catalogueCommands();
 std::vector<ToolCommand> treeCommands();
+std::vector<ToolCommand> searchCommands();
 
 }  // namespace quillmoor::tool

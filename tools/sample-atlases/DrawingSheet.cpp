@@ -324,6 +324,48 @@ void DrawColumnSection(cairo_t* cr, int page) {
   DrawingTitle(cr, 320, s.top + s.height + 32, "2-2 柱截面", "1:5");
 }
 
+// Rules text of the kind atlases print beside their details, so that the
+// sample library has Chinese sentences to search. Written for the samples;
+// the lines wrap at a fixed number of characters, so some words are split
+// by a line break as they are in real atlases.
+const char* const kRulesText[] = {
+    "框架梁与框架柱的纵向钢筋连接接头宜避开梁端与柱端的箍筋加密区，加密区内箍筋间距不应大于100mm及5d的较小值，"
+    "加密区长度自柱边起算，抗震等级为一级时不小于2hb且不小于500mm。",
+    "受拉钢筋的锚固长度la按混凝土强度等级与钢筋种类确定，抗震锚固长度不应小于受拉钢筋锚固长度乘以抗震锚固长度修正系数；"
+    "锚固长度范围内应设置横向构造钢筋。",
+    "板式楼梯的梯板上部纵筋伸入支座的锚固长度不应小于0.35lab，梯板下部纵筋伸至支座中心线且不小于5d；"
+    "楼梯平台板按楼板钢筋构造施工。",
+    "混凝土保护层厚度指最外层钢筋外边缘至混凝土表面的距离，一类环境中梁柱不小于20mm，"
+    "基础底面钢筋保护层厚度不小于40mm。",
+    "剪力墙约束边缘构件的箍筋与拉筋应同时勾住竖向钢筋，墙身水平分布钢筋在端部的构造按本图集相应详图施工。",
+};
+constexpr std::size_t kRulesCharactersPerLine = 42;
+
+// The characters of UTF-8 text, each as its own string.
+std::vector<std::string> Utf8Characters(const std::string& text) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+void DrawRules(cairo_t* cr, const SheetText& text) {
+  Text(cr, "制图规则：", 240, 229, 3.5, Align::Left, true);
+  const std::size_t count = sizeof kRulesText / sizeof kRulesText[0];
+  const std::vector<std::string> characters = Utf8Characters(kRulesText[text.pageNumber % count]);
+  double baseline = 235;
+  for (std::size_t start = 0; start < characters.size(); start += kRulesCharactersPerLine, baseline += 5) {
+    std::string line;
+    for (std::size_t i = start; i < std::min(characters.size(), start + kRulesCharactersPerLine); ++i)
+      line += characters[i];
+    Text(cr, line, 244, baseline, 3);
+  }
+}
+
 void DrawNotes(cairo_t* cr, const SheetText& text) {
   Text(cr, "说明：", 35, 263, 3.5, Align::Left, true);
   Text(cr, "1. 图中尺寸以毫米为单位，标高以米为单位。混凝土强度等级C30，钢筋HRB400。", 40, 270, 3);
@@ -346,6 +388,7 @@ void DrawSheet(cairo_t* cr, const SheetText& text) {
   else
     DrawColumnSection(cr, text.pageNumber);
   DrawNotes(cr, text);
+  DrawRules(cr, text);
   DrawTitleBlock(cr, text);
   cairo_restore(cr);
 }

@@ -1,0 +1,54 @@
+#include "app/BackgroundIndexing.h"
+
+#include "app/StatusLine.h"
+#include "search/LibraryIndexer.h"
+#include "util/DiagnosticOutput.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <utility>
+
+namespace quillmoor {
+
+BackgroundIndexing::BackgroundIndexing(QWidget* mainWindow, std::string indexDirectory)
+    : mainWindow_(mainWindow), indexDirectory_(std::move(indexDirectory)) {}
+
+BackgroundIndexing::~BackgroundIndexing() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void BackgroundIndexing::start(std::vector<IndexedAtlas> atlases) {
+  if (worker_.joinable()) return;
+  running_ = true;
+  worker_ = std::thread([this, atlases = std::move(atlases)] {
+    const IndexReport report = LibraryIndexer(indexDirectory_).update(
+        atlases,
+        [this](int done, int total) {
+          // Queued to this object's thread; dropped if it is gone by then.
+          QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+        },
+        &cancel_);
+    if (!report.ok) DiagnosticOutput("全文索引: " + report.error);
+    QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+  });
+}
+
+void BackgroundIndexing::showProgress(int done, int total) {
+  if (!mainWindow_) return;
+  const std::string text = "正在建立全文索引 " + std::to_string(done) + "/" + std::to_string(total);
+  // A hint the user asked for (a selected atlas's file) is not overwritten.
+  const std::string shown = StatusText(mainWindow_);
+  if (!shown.empty() && shown != shownText_) return;
+  SetStatusText(mainWindow_, text);
+  shownText_ = text;
+}
+
+void BackgroundIndexing::finish() {
+  running_ = false;
+  if (mainWindow_ && !shownText_.empty() && StatusText(mainWindow_) == shownText_) SetStatusText(mainWindow_, "");
+  emit finished();
+}
+
+}  // namespace quillmoor

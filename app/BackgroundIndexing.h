@@ -1,0 +1,48 @@
+#pragma once
+// The library index brought up to date on a thread of its own once the
+// window is up, with its progress in the status line. It never delays the
+// window or a page: the catalogue's atlas list is taken from what start-up
+// read already, and all file reading happens on the thread. Destroying it
+// stops the work between two pages and waits for the thread.
+
+#include "search/IndexedAtlas.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QWidget;
+
+namespace quillmoor {
+
+class BackgroundIndexing : public QObject {
+  Q_OBJECT
+
+ public:
+  BackgroundIndexing(QWidget* mainWindow, std::string indexDirectory);
+  ~BackgroundIndexing() override;
+
+  // Starts the update of the index with `atlases`; once only.
+  void start(std::vector<IndexedAtlas> atlases);
+  bool isRunning() const { return running_; }
+
+ signals:
+  void finished();
+
+ private:
+  void showProgress(int done, int total);
+  void finish();
+
+  QPointer<QWidget> mainWindow_;
+  std::string indexDirectory_;
+  std::string shownText_;  // what we last put in the status line
+  std::atomic<bool> cancel_{false};
+  bool running_ = false;
+  std::thread worker_;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,138 @@
+#include "platform/pdf/PdfPageText.h"
+
+#include "util/DiagnosticOutput.h"
+
+extern "C" {
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+}
+
+namespace quillmoor {
+namespace {
+
+// Outline walks stop here, whatever a damaged file claims.
+constexpr int kMaxIndexedOutlineEntries = 100'000;
+
+void ReportToDiagnostics(void* /*user*/, const char* message) {
+  try {
+    DiagnosticOutput(std::string("PDF text: ") + message);
+  } catch (...) {
+    // A callback must not throw into MuPDF; losing one diagnostic line is fine.
+  }
+}
+
+fz_context* NewContext() {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (!ctx) return nullptr;
+  fz_set_warning_callback(ctx, ReportToDiagnostics, nullptr);
+  fz_set_error_callback(ctx, ReportToDiagnostics, nullptr);
+  return ctx;
+}
+
+// Only PDF, like the viewer; a document that needs a password is not read.
+pdf_document* OpenPdf(fz_context* ctx, const char* path) {
+  pdf_document* doc = nullptr;
+  fz_var(doc);
+  fz_try(ctx) {
+    doc = pdf_open_document(ctx, path);
+    if (fz_needs_password(ctx, &doc->super)) fz_throw(ctx, FZ_ERROR_GENERIC, "password required");
+  }
+  fz_catch(ctx) {
+    pdf_drop_document(ctx, doc);
+    doc = nullptr;
+  }
+  return doc;
+}
+
+int CountPages(fz_context* ctx, pdf_document* doc) {
+  int count = 0;
+  fz_try(ctx) { count = fz_count_pages(ctx, &doc->super); }
+  fz_catch(ctx) { count = 0; }
+  return count;
+}
+
+// The page's structured text as MuPDF writes it out: lines end with a
+// newline, blocks with an empty line. Null on failure; the caller drops it.
+fz_buffer* PageTextBuffer(fz_context* ctx, pdf_document* doc, int index) {
+  fz_page* page = nullptr;
+  fz_stext_page* text = nullptr;
+  fz_buffer* buffer = nullptr;
+  fz_var(page);
+  fz_var(text);
+  fz_var(buffer);
+  fz_try(ctx) {
+    page = fz_load_page(ctx, &doc->super, index);
+    text = fz_new_stext_page_from_page(ctx, page, nullptr);
+    buffer = fz_new_buffer_from_stext_page(ctx, text);
+  }
+  fz_always(ctx) {
+    fz_drop_stext_page(ctx, text);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) {
+    fz_drop_buffer(ctx, buffer);
+    buffer = nullptr;
+  }
+  return buffer;
+}
+
+}  // namespace
+
+struct PdfPageText::State {
+  fz_context* ctx = nullptr;
+  pdf_document* doc = nullptr;
+  int pages = 0;
+};
+
+PdfPageText::PdfPageText() : state_(std::make_unique<State>()) {
+  state_->ctx = NewContext();
+  if (state_->ctx) {
+    fz_try(state_->ctx) { fz_register_document_handlers(state_->ctx); }
+    fz_catch(state_->ctx) {
+      fz_drop_context(state_->ctx);
+      state_->ctx = nullptr;
+    }
+  }
+}
+
+PdfPageText::~PdfPageText() {
+  close();
+  if (state_->ctx) fz_drop_context(state_->ctx);
+}
+
+bool PdfPageText::open(const std::string& path) {
+  close();
+  if (!state_->ctx) return false;
+  state_->doc = OpenPdf(state_->ctx, path.c_str());
+  if (!state_->doc) return false;
+  state_->pages = CountPages(state_->ctx, state_->doc);
+  if (state_->pages > 0) return true;
+  close();
+  return false;
+}
+
+void PdfPageText::close() {
+  if (state_->doc) pdf_drop_document(state_->ctx, state_->doc);
+  state_->doc = nullptr;
+  state_->pages = 0;
+}
+
+int PdfPageText::pageCount() const { return state_->pages; }
+
+std::vector<PdfOutlineEntry> PdfPageText::outline() const {
+  if (!state_->doc) return {};
+  return ReadPdfOutline(state_->ctx, state_->doc, kMaxIndexedOutlineEntries);
+}
+
+std::optional<std::string> PdfPageText::pageText(int page) const {
+  if (!state_->doc || page < 1 || page > state_->pages) return std::nullopt;
+  fz_buffer* buffer = PageTextBuffer(state_->ctx, state_->doc, page - 1);
+  if (!buffer) return std::nullopt;
+  unsigned char* data = nullptr;
+  const size_t size = fz_buffer_storage(state_->ctx, buffer, &data);
+  std::string text(reinterpret_cast<const char*>(data), size);
+  fz_drop_buffer(state_->ctx, buffer);
+  return text;
+}
+
+}  // namespace quillmoor

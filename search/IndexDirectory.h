@@ -1,0 +1,29 @@
+#pragma once
+// The directory that holds the library's index. An index is only trusted
+// when it opens and carries this program's format mark; a damaged one, or
+// one written by anything else, is rebuilt empty. A directory that holds
+// files other than an index's is never emptied: it is reported instead, so
+// a mistyped --index cannot wipe a user's folder.
+
+#include <xapian.h>
+
+#include <optional>
+#include <string>
+
+namespace quillmoor {
+
+struct OpenedIndex {
+  std::optional<Xapian::WritableDatabase> database;  // empty on failure
+  bool rebuilt = false;   // what was there could not be trusted and is gone
+  std::string error;      // why there is no database
+};
+
+// Opens the index in `directory` for writing, creating it when absent.
+OpenedIndex OpenIndexForWriting(const std::string& directory);
+// Throws the index away and creates an empty one in its place.
+OpenedIndex RebuildIndex(const std::string& directory);
+
+// True when `database` is an index of this program's format.
+bool IsOurIndex(const Xapian::Database& database);
+
+}  // namespace quillmoor

@@ -1,0 +1,66 @@
+#include "search/LibrarySearch.h"
+
+#include "search/IndexDirectory.h"
+#include "search/PageDocument.h"
+#include "search/SearchQuery.h"
+
+#include <xapian.h>
+
+#include <algorithm>
+
+namespace quillmoor {
+namespace {
+
+// About 60 Chinese characters, or a line of Latin text.
+constexpr size_t kSnippetBytes = 180;
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+SearchHit HitOf(const Xapian::MSet& matches, const Xapian::MSetIterator& match, const SnippetMarks& marks) {
+  const Xapian::Document document = match.get_document();
+  SearchHit hit;
+  hit.atlasId = document.get_value(kAtlasIdSlot);
+  hit.atlasCode = document.get_value(kAtlasCodeSlot);
+  hit.atlasTitle = document.get_value(kAtlasTitleSlot);
+  hit.page = std::atoi(document.get_value(kPageSlot).c_str());
+  hit.snippet = OneLine(matches.snippet(document.get_data(), kSnippetBytes, Xapian::Stem(),
+                                        Xapian::MSet::SNIPPET_CJK_NGRAM | Xapian::MSet::SNIPPET_EXHAUSTIVE,
+                                        marks.before, marks.after, "…"));
+  return hit;
+}
+
+SearchResult Failure(std::string error) {
+  SearchResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit,
+                           const SnippetMarks& marks) {
+  try {
+    Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
+    if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
+    Xapian::Enquire enquire(database);
+    enquire.set_query(BuildSearchQuery(query));
+    const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
+    const Xapian::MSet matches = enquire.get_mset(0, wanted);
+    SearchResult result;
+    result.ok = true;
+    for (auto match = matches.begin(); match != matches.end(); ++match)
+      result.hits.push_back(HitOf(matches, match, marks));
+    return result;
+  } catch (const Xapian::DatabaseOpeningError&) {
+    return Failure("no library index in " + indexDirectory + " (run the index first)");
+  } catch (const Xapian::Error& e) {
+    return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
+  } catch (const std::exception& e) {
+    return Failure(std::string("search stopped: ") + e.what());
+  }
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,29 @@
+#pragma once
+// One page of an atlas as an index document: the outline titles that point
+// to it and its text, both searchable; the page text kept for snippets; the
+// atlas's code, title and id and the page number as values.
+
+#include "search/IndexedAtlas.h"
+
+#include <xapian.h>
+
+#include <string>
+#include <vector>
+
+namespace quillmoor {
+
+// Value slots of a page document.
+inline constexpr Xapian::valueno kAtlasIdSlot = 0;
+inline constexpr Xapian::valueno kAtlasCodeSlot = 1;
+inline constexpr Xapian::valueno kAtlasTitleSlot = 2;
+inline constexpr Xapian::valueno kPageSlot = 3;
+
+// The boolean term every page of an atlas carries, to replace them together.
+std::string AtlasTerm(const std::string& atlasId);
+
+// `outlineTitles` and `pageText` are normalised already (see
+// NormalisePageText).
+Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std::vector<std::string>& outlineTitles,
+                                  const std::string& pageText);
+
+}  // namespace quillmoor

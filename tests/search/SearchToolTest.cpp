@@ -1,0 +1,74 @@
+// quillmoor-tool index and search, run as the built program.
+
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace quillmoor {
+namespace {
+
+test::ProcessResult RunTool(const QStringList& args) {
+  return test::runProcess(QDir(test::programDir()).filePath(QStringLiteral("quillmoor-tool")), args);
+}
+
+TEST(SearchTool, IndexesTheCatalogueThenSearchesIt) {
+  QTemporaryDir dir;
+  const QString index = dir.filePath(QStringLiteral("index"));
+  test::ProcessResult result =
+      RunTool({QStringLiteral("index"), QStringLiteral("--data-dir"), test::programDir(), QStringLiteral("--index"), index});
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_TRUE(result.out.contains("read: 10 ")) << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains("unchanged: 0\n")) << result.out.toStdString();
+
+  result = RunTool({QStringLiteral("index"), QStringLiteral("--data-dir"), test::programDir(), QStringLiteral("--index"), index});
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_TRUE(result.out.contains("read: 0 ")) << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains("unchanged: 10\n")) << result.out.toStdString();
+
+  result = RunTool({QStringLiteral("search"), QStringLiteral("--index"), index, QStringLiteral("楼梯抗震构造")});
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << result.out.toStdString();
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], QStringLiteral("22G101-2"));
+    EXPECT_TRUE(fields[1] == QStringLiteral("5") || fields[1] == QStringLiteral("6"));
+    EXPECT_TRUE(fields[2].contains(QStringLiteral("楼梯抗震构造")));
+  }
+
+  result = RunTool({QStringLiteral("search"), QStringLiteral("--index"), index, QStringLiteral("--limit"),
+                    QStringLiteral("1"), QStringLiteral("锚固")});
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_EQ(result.out.count('\n'), 1);
+}
+
+TEST(SearchTool, UsageErrorsExitWithTwo) {
+  const QStringList cases[] = {
+      {QStringLiteral("search")},
+      {QStringLiteral("search"), QStringLiteral("--limit"), QStringLiteral("many"), QStringLiteral("楼梯")},
+      {QStringLiteral("search"), QStringLiteral("--index")},
+      {QStringLiteral("index"), QStringLiteral("--limit"), QStringLiteral("3")},
+      {QStringLiteral("index"), QStringLiteral("extra")},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const test::ProcessResult result = RunTool(args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_FALSE(result.err.isEmpty());
+  }
+}
+
+TEST(SearchTool, SearchingWithoutAnIndexFails) {
+  QTemporaryDir dir;
+  const test::ProcessResult result = RunTool(
+      {QStringLiteral("search"), QStringLiteral("--index"), dir.filePath(QStringLiteral("none")), QStringLiteral("楼梯")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(result.err.isEmpty());
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -60,9 +60,18 @@ void CatalogueFilter::apply(const QString& text) {
   }
   if (!result_) saveTreeState();
   query_ = query;
-  result_ = index().apply(query);
+  result_ = resultFor(text, query);
   showOnly(*result_);
   reportCount(*result_);
+}
+
+CatalogueFilterResult CatalogueFilter::resultFor(const QString& text, const FilterQuery& query) {
+  while (!typed_.empty() && !text.startsWith(typed_.back().text)) typed_.pop_back();
+  if (!typed_.empty() && typed_.back().text == text) return typed_.back().result;
+  CatalogueFilterResult result =
+      typed_.empty() ? index().apply(query) : index().apply(query, typed_.back().result);
+  typed_.push_back({text, result});
+  return result;
 }
 
 std::vector<int> CatalogueFilter::matchingAtlases() const {
@@ -92,6 +101,7 @@ void CatalogueFilter::saveTreeState() {
 
 void CatalogueFilter::restoreTreeState() {
   result_.reset();
+  typed_.clear();
   query_.reset();
   tree_->setUpdatesEnabled(false);
   for (int item : hiddenItems_) {
@@ -150,7 +160,11 @@ void CatalogueFilter::openFirstAtlas() {
 }
 
 bool CatalogueFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+  if (watched != box_) return false;
+  // The match texts are made when the box is about to be used, never at
+  // start-up.
+  if (event->type() == QEvent::FocusIn) index();
+  if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
     case Qt::Key_Down: moveIntoTree(); return true;

@@ -45,6 +45,7 @@ class CatalogueFilter : public QObject {
 
  private:
   const CatalogueFilterIndex& index();
+  CatalogueFilterResult resultFor(const QString& text, const FilterQuery& query);
   void saveTreeState();
   void restoreTreeState();
   void showOnly(const CatalogueFilterResult& result);
@@ -60,6 +61,14 @@ class CatalogueFilter : public QObject {
   std::unique_ptr<CatalogueFilterIndex> index_;  // built at the first keystroke
   std::optional<FilterQuery> query_;
   std::optional<CatalogueFilterResult> result_;
+  // The results of the texts typed since the box was last empty, each text
+  // extending the one before, so typing on narrows the last result and
+  // deleting back finds the earlier ones ready.
+  struct TypedResult {
+    QString text;
+    CatalogueFilterResult result;
+  };
+  std::vector<TypedResult> typed_;
   std::vector<int> expandedBefore_;
   std::vector<int> hiddenItems_;
 };

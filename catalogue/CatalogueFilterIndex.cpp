@@ -43,15 +43,24 @@ CatalogueFilterIndex::CatalogueFilterIndex(const UiTreeAdapter& adapter) {
 }
 
 CatalogueFilterResult CatalogueFilterIndex::apply(const FilterQuery& query) const {
+  return apply(query, CatalogueFilterResult{});
+}
+
+CatalogueFilterResult CatalogueFilterIndex::apply(const FilterQuery& query,
+                                                  const CatalogueFilterResult& narrower) const {
+  const bool narrowing = narrower.matchedOwnTexts.size() == entries_.size();
   CatalogueFilterResult result;
   result.visible.assign(static_cast<size_t>(itemCount_) + 1, false);
+  result.matchedOwnTexts.assign(entries_.size(), false);
   // Whether an entry is, or lies in, a category whose name matched; parents
   // come before their children, so one pass settles it.
   std::vector<bool> inMatchedCategory(entries_.size(), false);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     const bool inherited = entry.parentEntry >= 0 && inMatchedCategory[static_cast<size_t>(entry.parentEntry)];
-    if (!inherited && !matches(entry, query)) continue;
+    const bool matched = (!narrowing || narrower.matchedOwnTexts[i]) && matches(entry, query);
+    result.matchedOwnTexts[i] = matched;
+    if (!inherited && !matched) continue;
     inMatchedCategory[i] = !entry.isAtlas;
     if (entry.isAtlas) result.matchingAtlases.push_back(entry.item);
     showWithAncestors(static_cast<int>(i), result.visible);

@@ -16,6 +16,7 @@ class UiTreeAdapter;
 struct CatalogueFilterResult {
   std::vector<bool> visible;       // by item id; index 0 is the root
   std::vector<int> matchingAtlases;  // the atlases shown, in tree order
+  std::vector<bool> matchedOwnTexts;  // by entry: the item's own texts matched
   bool isVisible(int item) const {
     return item >= 0 && item < static_cast<int>(visible.size()) && visible[static_cast<size_t>(item)];
   }
@@ -27,6 +28,9 @@ class CatalogueFilterIndex {
   explicit CatalogueFilterIndex(const UiTreeAdapter& adapter);
 
   CatalogueFilterResult apply(const FilterQuery& query) const;
+  // The same, for a query that only adds to the text of `narrower`'s query:
+  // nothing it did not match can match now, so only its matches are tried.
+  CatalogueFilterResult apply(const FilterQuery& query, const CatalogueFilterResult& narrower) const;
 
   // The match texts of an atlas's code (without its file mark) and title,
   // or of a category's name; empty for an unknown item.

@@ -37,10 +37,25 @@ void Advance(const std::u32string& word, const FilterText& text, int position, c
   }
 }
 
+// Cheap reasons why no pinyin match can exist: every letter of the word must
+// be spelt somewhere, and every other character must stand in the text.
+bool CannotSpell(const std::u32string& word, const FilterText& text) {
+  if (word.size() > static_cast<size_t>(text.size()) * kLongestSyllable) return true;
+  std::uint32_t letters = 0;
+  for (char32_t c : word) {
+    const std::uint32_t bit = LetterBit(c);
+    if (bit == 0 && text.folded().find(c) == std::u32string::npos) return true;
+    letters |= bit;
+  }
+  return (letters & ~text.letters()) != 0;
+}
+
 std::optional<MatchRange> FindPinyin(const std::u32string& word, const FilterText& text) {
-  if (word.size() > static_cast<size_t>(text.size()) * kLongestSyllable) return std::nullopt;
-  std::vector<PinyinState> states;
-  std::vector<PinyinState> next;
+  if (CannotSpell(word, text)) return std::nullopt;
+  // Kept between calls: the filter calls this for every atlas on every keystroke.
+  thread_local std::vector<PinyinState> states;
+  thread_local std::vector<PinyinState> next;
+  states.clear();
   for (int position = 0; position < text.size(); ++position) {
     AddState(states, {0, position});
     next.clear();
@@ -53,7 +68,7 @@ std::optional<MatchRange> FindPinyin(const std::u32string& word, const FilterTex
 }
 
 bool HasLetter(const std::u32string& word) {
-  return std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
+  return std::any_of(word.begin(), word.end(), [](char32_t c) { return LetterBit(c) != 0; });
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 
 namespace quillmoor {
 
+std::uint32_t LetterBit(char32_t character) {
+  return character >= U'a' && character <= U'z' ? std::uint32_t{1} << (character - U'a') : 0;
+}
+
 FilterText::FilterText(const QString& text) : folded_(FoldText(text)) {
   bool any = false;
   std::vector<std::span<const std::uint16_t>> readings(folded_.size());
   for (size_t i = 0; i < folded_.size(); ++i) {
+    letters_ |= LetterBit(folded_[i]);
     if (folded_[i] < 0x80) continue;  // ASCII never has a reading
     readings[i] = PinyinReadingsOf(folded_[i]);
+    for (std::uint16_t id : readings[i])
+      for (char letter : PinyinSyllable(id)) letters_ |= LetterBit(static_cast<char32_t>(letter));
     any = any || !readings[i].empty();
   }
   if (any) readings_ = std::move(readings);

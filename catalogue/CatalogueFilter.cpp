@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QTreeView>
 
@@ -41,6 +42,29 @@ CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAd
   box_->setProperty(kKeepsNavigationKeysProperty, true);
   box_->installEventFilter(this);
   connect(box_, &QLineEdit::textChanged, this, &CatalogueFilter::apply);
+  // Match texts made before the catalogue changed would miss its new items
+  // and texts, or name items that no longer exist.
+  connect(&catalogue_, &QAbstractItemModel::rowsInserted, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&catalogue_, &QAbstractItemModel::dataChanged, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&catalogue_, &QAbstractItemModel::modelReset, this, &CatalogueFilter::onCatalogueReset);
+}
+
+void CatalogueFilter::onCatalogueChanged() {
+  index_.reset();
+  typed_.clear();
+  if (result_) apply(box_->text());
+}
+
+// The view has forgotten its hidden rows and unfolded items with the old ones.
+void CatalogueFilter::onCatalogueReset() {
+  index_.reset();
+  typed_.clear();
+  hiddenItems_.clear();
+  expandedBefore_.clear();
+  result_.reset();
+  query_.reset();
+  const QSignalBlocker quiet(box_);
+  box_->clear();
 }
 
 const CatalogueFilterIndex& CatalogueFilter::index() {

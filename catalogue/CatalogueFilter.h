@@ -45,6 +45,8 @@ class CatalogueFilter : public QObject {
 
  private:
   const CatalogueFilterIndex& index();
+  void onCatalogueChanged();
+  void onCatalogueReset();
   CatalogueFilterResult resultFor(const QString& text, const FilterQuery& query);
   void saveTreeState();
   void restoreTreeState();

@@ -223,6 +223,17 @@ TEST_F(FilterWindow, SelectionAndDoubleClickWorkOnTheNarrowedTree) {
   EXPECT_EQ(started_.state->session->currentPage(), 1);
 }
 
+TEST_F(FilterWindow, AnAtlasAddedWhileNarrowedIsFoundToo) {
+  type(QStringLiteral("99z"));
+  EXPECT_EQ(status(), "没有找到匹配的图集");
+  UiTreeAdapter& adapter = *started_.state->catalogueAdapter;
+  const int added = adapter.insertItemText(QString(), adapter.parentItem(atlas("16G362")));
+  adapter.setItemText(added, column::kAtlasCode, QStringLiteral("99Z999"));
+  adapter.setItemText(added, column::kAtlasTitle, QString::fromUtf8("新图集"));
+  EXPECT_THAT(shownAtlases(), ElementsAreArray({"99Z999"}));
+  EXPECT_EQ(status(), "找到 1 本图集");
+}
+
 TEST_F(FilterWindow, ThePathEditorOpensFromTheNarrowedTreeWithTheAtlasId) {
   type(QStringLiteral("gjg"));  // 钢结构
   const int item = atlas("16G519");

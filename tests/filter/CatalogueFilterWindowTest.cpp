@@ -5,6 +5,7 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "app/StatusLine.h"
+#include "catalogue/CatalogueFilter.h"
 #include "catalogue/CatalogueFilterIndex.h"
 #include "catalogue/CatalogueTree.h"
 #include "platform/UiElements.h"
@@ -221,6 +222,21 @@ TEST_F(FilterWindow, SelectionAndDoubleClickWorkOnTheNarrowedTree) {
   QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(status(), "双击打开，图集文件位于：" + (atlases + "18G901-1.pdf").toStdString());
   EXPECT_EQ(started_.state->session->currentPage(), 1);
+}
+
+TEST_F(FilterWindow, WhatMatchedIsMarkedForHighlighting) {
+  auto* filter = box()->findChild<CatalogueFilter*>();
+  ASSERT_TRUE(filter);
+  using Stretches = std::vector<std::pair<int, int>>;
+  const int item = atlas("16G101-1");
+  EXPECT_EQ(filter->highlights(item, column::kAtlasCode), Stretches{});
+  type(QString::fromUtf8("101-1 hnt"));
+  // the code's stretch lies after its file mark
+  EXPECT_EQ(filter->highlights(item, column::kAtlasCode), (Stretches{{3, 5}}));
+  EXPECT_EQ(filter->highlights(item, column::kAtlasTitle), (Stretches{{0, 3}}));
+  EXPECT_EQ(filter->highlights(item, column::kAtlasFile), Stretches{});
+  QTest::keyClick(box(), Qt::Key_Escape);
+  EXPECT_EQ(filter->highlights(item, column::kAtlasTitle), Stretches{});
 }
 
 TEST_F(FilterWindow, AnAtlasAddedWhileNarrowedIsFoundToo) {

@@ -155,8 +155,12 @@ void CatalogueFilter::showOnly(const CatalogueFilterResult& result) {
   }
   std::vector<bool> wasHidden(result.visible.size(), false);
   for (int item : stillHidden) wasHidden[static_cast<size_t>(item)] = true;
+  // Hiding a category hides what lies in it: only the topmost item of each
+  // hidden branch needs hiding, which keeps a keystroke to a few hundred rows.
   ForEachItem(catalogue_, [&](int item, int) {
     if (result.isVisible(item) || wasHidden[static_cast<size_t>(item)]) return;
+    const int parent = catalogue_.parentItem(item);
+    if (parent != UiTreeAdapter::kRoot && !result.isVisible(parent)) return;
     const QModelIndex index = catalogue_.indexOf(item);
     tree_->setRowHidden(index.row(), index.parent(), true);
     stillHidden.push_back(item);

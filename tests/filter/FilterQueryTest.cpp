@@ -48,7 +48,7 @@ struct QueryCase {
   std::vector<std::string> found;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.query; }
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << "[" << c.query << "]"; }
 
 class FilterQueryTable : public ::testing::TestWithParam<QueryCase> {};
 

@@ -9,6 +9,7 @@
 #include "app/WindowPin.h"
 #include "catalogue/AtlasSelection.h"
 #include "catalogue/AtlasTemplateChoice.h"
+#include "catalogue/CatalogueFilter.h"
 #include "catalogue/CatalogueSources.h"
 #include "catalogue/PathEditor.h"
 #include "catalogue/TreeEnterKey.h"
@@ -115,6 +116,9 @@ void WireCatalogue(AppState& state) {
   RegisterEvent(state.catalogueTree, EventRole::ItemExpanded,
                 [selection](const UiEvent& event) { selection->onItemOpened(event.itemId); });
   OpenOnEnterKey(state.catalogueTree, [selection](int item) { selection->onItemOpened(item); });
+  AttachCatalogueFilter(FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox), state.catalogueTree,
+                        *state.catalogueAdapter, [window](const std::string& text) { SetStatusText(window, text); },
+                        [selection](int item) { selection->onItemOpened(item); });
   UiItemDelegate::of(state.catalogueTree)
       ->setChooser(AtlasTemplateChooser(*state.catalogueAdapter, state.atlasTemplate,
                                         state.atlasWithoutFileTemplate));

@@ -34,6 +34,7 @@ inline constexpr int kForumButton = 30;
 inline constexpr int kChatButton = 31;
 inline constexpr int kPinButton = 32;
 inline constexpr int kGroupButton = 37;
+inline constexpr int kCatalogueFilterBox = 40;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -47,8 +47,26 @@ bool WriteTsv(const QString& path, const QString& header, const std::function<vo
   return out.status() == QTextStream::Ok;
 }
 
+// The titles of the sample table, so that the filter meets real Chinese
+// titles; one stand-in title when the table is not there.
+QStringList SampleTitles() {
+  QStringList titles;
+  QFile table(QStringLiteral(QUILLMOOR_SAMPLE_ATLAS_TABLE));
+  if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&table);
+    in.readLine();  // the header
+    while (!in.atEnd()) {
+      const QStringList fields = in.readLine().split('\t');
+      if (fields.size() > 2) titles << fields[2];
+    }
+  }
+  if (titles.isEmpty()) titles << QStringLiteral("混凝土结构施工图平面整体表示方法制图规则和构造详图");
+  return titles;
+}
+
 bool WriteTables(const QString& dir, const BenchCatalogueShape& shape) {
   const std::vector<Category> categories = Categories(shape);
+  const QStringList titles = SampleTitles();
   const auto categoryOf = [&](int atlas) { return categories[static_cast<std::size_t>(atlas) % categories.size()].id; };
   return WriteTsv(dir + "/categories.tsv", "sublibid\tsublibname\tupsublibid",
                   [&](QTextStream& out) {
@@ -58,7 +76,7 @@ bool WriteTables(const QString& dir, const BenchCatalogueShape& shape) {
                   }) &&
          WriteTsv(dir + "/atlases.tsv", "id\ttitle\tcode\tcode2\tClassID", [&](QTextStream& out) {
            for (int id = 1; id <= shape.atlases; ++id)
-             out << id << "\t混凝土结构施工图平面整体表示方法制图规则和构造详图（第" << id << "册）\t"
+             out << id << '\t' << titles[id % titles.size()] << "（第" << id << "册）\t"
                  << AtlasCode(id) << '\t' << id << '\t' << categoryOf(id) << '\n';
          }) &&
          // The sheet lists the atlases in the reverse order of their ids.

@@ -11,6 +11,7 @@ int RunPageTurnBench(const QStringList& args);
 int RunPageExportBench(const QStringList& args);
 int RunStartupBench(const QStringList& args);
 int RunIndexBench(const QStringList& args);
+int RunFilterBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

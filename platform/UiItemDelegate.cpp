@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kPadding = 4;
 constexpr int kFieldGap = 8;
+const QColor kHighlightColor(255, 214, 0, 150);
 
 struct MarkSplit {
   QString mark;
@@ -101,14 +102,29 @@ void UiItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
       painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, split.mark);
       used = metrics.horizontalAdvance(split.mark) + 2;
     }
-    painter->setPen(field.color.isValid() ? field.color : normal);
     const QRect textArea = area.adjusted(used, 0, 0, 0);
+    paintHighlights(painter, index, field.column, split.rest, textArea, metrics);
+    painter->setPen(field.color.isValid() ? field.color : normal);
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                       metrics.elidedText(split.rest, Qt::ElideRight, textArea.width()));
     const int width = std::max(field.width, used + metrics.horizontalAdvance(split.rest));
     area.setLeft(area.left() + width + kFieldGap);
   }
   painter->restore();
+}
+
+void UiItemDelegate::paintHighlights(QPainter* painter, const QModelIndex& index, const QString& column,
+                                     const QString& text, const QRect& area, const QFontMetrics& metrics) const {
+  if (!highlighter_) return;
+  const auto* adapter = qobject_cast<const UiTreeAdapter*>(index.model());
+  if (!adapter) return;
+  for (const auto& [start, length] : highlighter_(adapter->itemAt(index), column)) {
+    if (start < 0 || length <= 0 || start + length > text.size()) continue;
+    const int left = area.left() + metrics.horizontalAdvance(text.left(start));
+    const int width = metrics.horizontalAdvance(text.mid(start, length));
+    const QRect mark(left, area.top() + (area.height() - metrics.height()) / 2, width, metrics.height());
+    painter->fillRect(mark.intersected(area), kHighlightColor);
+  }
 }
 
 }  // namespace quillmoor

@@ -20,6 +20,8 @@ packages=(
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   # sample atlases and fixtures
   libcairo2-dev fonts-noto-cjk python3-xlwt poppler-utils mupdf-tools
+  # Unihan readings the pinyin table is generated from
+  unicode-data
   # real display for the run command, screenshots and end-to-end tests
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
   # the installed layout, the manual pages and the Debian package

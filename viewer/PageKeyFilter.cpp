@@ -38,6 +38,7 @@ int PageKeyFilter::NavigationKeyCode(int qtKey) {
 bool PageKeyFilter::isFirstReceiver(QObject* watched) const {
   if (!watched->isWidgetType()) return false;
   QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->property(kKeepsNavigationKeysProperty).toBool()) return false;
   return focus ? watched == focus : watched == mainWindow_;
 }
 

@@ -16,6 +16,10 @@ namespace quillmoor {
 
 enum class KeyState;
 
+// A widget with this property set to true keeps the navigation keys while it
+// has the focus: they edit or move within it and turn no page.
+inline constexpr char kKeepsNavigationKeysProperty[] = "keepsNavigationKeys";
+
 class PageKeyFilter : public QObject {
   Q_OBJECT
 

@@ -22,7 +22,7 @@ inline constexpr QPoint kNextButton(900, 853);
 
 // The catalogue's rows, the first category's at row 0; unfolded, its
 // descendants follow in the order `quillmoor-tool tree` prints them.
-inline constexpr int kFirstRowY = 134;
+inline constexpr int kFirstRowY = 158;  // below the filter box
 inline constexpr int kRowHeight = 24;
 inline constexpr QPoint CatalogueRow(int row) { return {120, kFirstRowY + row * kRowHeight}; }
 // The first atlas of the sample catalogue's unfolded first category.

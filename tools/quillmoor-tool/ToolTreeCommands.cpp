@@ -4,12 +4,14 @@
 #include "tools/quillmoor-tool/ToolCommands.h"
 
 #include "BuildConfig.h"
+#include "catalogue/CatalogueFilterIndex.h"
 #include "catalogue/CatalogueSources.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/CatalogueTreeText.h"
 #include "catalogue/Edition.h"
 #include "catalogue/FileTest.h"
 #include "platform/UiTreeAdapter.h"
+#include "util/FilterQuery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +48,7 @@ struct BuiltCatalogue {
 };
 
 int Usage(const char* command) {
-  std::fprintf(stderr, "quillmoor-tool %s: expects no arguments or --data-dir DIR\n", command);
+  std::fprintf(stderr, "quillmoor-tool %s: unknown option, missing value or missing query\n", command);
   return kUsageError;
 }
 
@@ -90,12 +92,49 @@ int CheckFiles(const QStringList& args) {
   return 0;
 }
 
+constexpr char kFindUsage[] = "[--data-dir DIR] QUERY";
+
+// Why the catalogue database of a data directory cannot be read; nothing
+// when its categories can.
+std::optional<std::string> CatalogueReadFailure(CatalogueSources& sources) {
+  SqliteDatabase& database = sources.Database();
+  if (database.Exec("select count(*) from " + sources.Files().categoryTable)) return std::nullopt;
+  const std::string reason = database.ErrorText();
+  return reason.empty() ? std::string("the catalogue database cannot be opened") : reason;
+}
+
+int FindAtlases(const QStringList& args) {
+  const bool withDir = args.size() == 3 && args[0] == QLatin1String("--data-dir");
+  if (args.size() != 1 && !withDir) return Usage("find");
+  const FilterQuery query(args.last());
+  if (query.isEmpty()) return Usage("find");
+  const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
+  UiTreeAdapter adapter;
+  AddCatalogueColumns(adapter);
+  CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
+  BuildCatalogueTree(sources, adapter);
+  if (const auto failure = CatalogueReadFailure(sources)) {
+    std::fprintf(stderr, "quillmoor-tool find: cannot read the catalogue in %s: %s\n", qPrintable(dataDir),
+                 failure->c_str());
+    return 1;
+  }
+  const CatalogueFilterResult found = CatalogueFilterIndex(adapter).apply(query);
+  for (int item : found.matchingAtlases) {
+    std::printf("%s\t%s\t%s\n", qPrintable(AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode))),
+                qPrintable(adapter.itemText(item, column::kAtlasTitle)),
+                qPrintable(adapter.itemText(item, column::kAtlasFile)));
+  }
+  std::printf("%zu atlases found\n", found.matchingAtlases.size());
+  return 0;
+}
+
 }  // namespace
 
 std::vector<ToolCommand> treeCommands() {
   return {
       {"tree", kDataDirUsage, "print the catalogue tree the program builds from a data directory", PrintTree},
       {"check", kDataDirUsage, "list the atlases whose PDF file is missing or not recorded", CheckFiles},
+      {"find", kFindUsage, "print the atlases the catalogue filter finds for QUERY by code, title or pinyin", FindAtlases},
   };
 }
 

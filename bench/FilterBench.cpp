@@ -1,0 +1,112 @@
+// quillmoor-bench filter --atlases N
+//
+// Keystrokes in the catalogue filter box of the real main window, over the
+// generated catalogue of the start-up benchmark: a code, a Chinese word,
+// pinyin initials and a query that finds nothing are typed one character at
+// a time and deleted back to an empty box. Each keystroke is timed from the
+// key event to the tree painted.
+
+#include "app/AppState.h"
+#include "app/CommandLine.h"
+#include "app/MainWindowWiring.h"
+#include "app/Startup.h"
+#include "bench/BenchCatalogue.h"
+#include "bench/BenchCommands.h"
+#include "platform/UiElements.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace quillmoor::bench {
+namespace {
+
+const char* const kQueries[] = {"12G345-2", "楼梯", "hnt", "xyzq"};
+
+void SendKey(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// One keystroke and everything it sets off, up to the tree painted.
+double TimeKeystroke(QLineEdit* box, QTreeView* tree, int key, const QString& text) {
+  return MillisecondsOf([&] {
+    SendKey(box, key, text);
+    QCoreApplication::processEvents();
+    tree->viewport()->repaint();
+  });
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+std::vector<double> TypeQueries(QLineEdit* box, QTreeView* tree) {
+  std::vector<double> times;
+  box->setFocus();
+  for (const char* query : kQueries) {
+    const QString text = QString::fromUtf8(query);
+    std::vector<double> typed;
+    for (const QChar c : text) typed.push_back(TimeKeystroke(box, tree, 0, QString(c)));
+    for (qsizetype i = 0; i < text.size(); ++i) typed.push_back(TimeKeystroke(box, tree, Qt::Key_Backspace, {}));
+    std::printf("  %-10s %zu keystrokes, first %.1f ms, slowest %.1f ms\n", query, typed.size(), typed.front(),
+                *std::max_element(typed.begin(), typed.end()));
+    times.insert(times.end(), typed.begin(), typed.end());
+  }
+  return times;
+}
+
+}  // namespace
+
+int RunFilterBench(const QStringList& args) {
+  const int atlases = args.size() == 2 && args[0] == QLatin1String("--atlases") ? args[1].toInt() : 0;
+  if (atlases <= 0) {
+    std::fprintf(stderr, "usage: quillmoor-bench filter --atlases N\n");
+    return 2;
+  }
+  QTemporaryDir dir;
+  BenchCatalogueShape shape;
+  shape.atlases = atlases;
+  QString error;
+  if (!dir.isValid() || !MakeBenchCatalogue(dir.path(), shape, &error)) {
+    std::fprintf(stderr, "quillmoor-bench: cannot make the catalogue: %s\n", qPrintable(error));
+    return 1;
+  }
+  const std::optional<CommandLine> commandLine =
+      ParseCommandLine({QString(), QStringLiteral("--data-dir"), dir.path()}, &error);
+  StartupResult started = commandLine ? StartUp(BuildStartupOptions(*commandLine)) : StartupResult{};
+  if (!started.state) {
+    std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
+    return 1;
+  }
+  QWidget* window = started.state->mainWindow.get();
+  window->resize(1600, 1000);
+  window->show();
+  while (!window->windowHandle() || !window->windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  auto* box = FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox);
+  if (!box) {
+    std::fprintf(stderr, "quillmoor-bench: the main window has no filter box\n");
+    return 1;
+  }
+  std::printf("%d atlases in %d categories, %dx%d window:\n", atlases, CategoryCount(shape), window->width(),
+              window->height());
+  const std::vector<double> times = TypeQueries(box, started.state->catalogueTree);
+  std::printf("filter: %d atlases, keystroke p50 %.1f ms, p95 %.1f ms, max %.1f ms\n", atlases,
+              Percentile(times, 0.5), Percentile(times, 0.95), *std::max_element(times.begin(), times.end()));
+  return 0;
+}
+
+}  // namespace quillmoor::bench

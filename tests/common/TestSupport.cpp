@@ -14,9 +14,9 @@ namespace quillmoor::test {
 
 QString programDir() { return QStringLiteral(QUILLMOOR_PROGRAM_DIR); }
 
-QString sourceDir() {
-  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
-}
+// Not from __FILE__: ccache's base directory makes that path relative to the
+// build tree, and CTest runs each test from a folder of its own.
+QString sourceDir() { return QStringLiteral(QUILLMOOR_SOURCE_DIR); }
 
 QString fixtureDir() {
   const QString dir = QStringLiteral(QUILLMOOR_FIXTURE_DIR);

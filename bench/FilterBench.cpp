@@ -84,9 +84,10 @@ int RunFilterBench(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-bench: cannot make the catalogue: %s\n", qPrintable(error));
     return 1;
   }
-  const std::optional<CommandLine> commandLine =
-      ParseCommandLine({QString(), QStringLiteral("--data-dir"), dir.path()}, &error);
-  StartupResult started = commandLine ? StartUp(BuildStartupOptions(*commandLine)) : StartupResult{};
+  const ParsedCommandLine commandLine = ParseCommandLine({QString(), QStringLiteral("--data-dir"), dir.path()});
+  StartupResult started = commandLine.action == ParsedCommandLine::Action::Run
+                              ? StartUp(BuildStartupOptions(commandLine.line))
+                              : StartupResult{};
   if (!started.state) {
     std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
     return 1;

@@ -93,17 +93,12 @@ void OpenDefaultAtlas(AppState& state) {
 }
 
 // Once the window is up and the event loop runs: the atlas list from the
-// catalogue start-up read, then the index updated on its own thread.
+// catalogue tree as built (one pass, no query), then the index updated on its
+// own thread.
 void StartBackgroundIndexing(AppState& state) {
-  if (!state.catalogue) return;
-  std::string error;
-  std::optional<std::vector<IndexedAtlas>> atlases = ListLibraryAtlases(*state.catalogue, error);
-  if (!atlases) {
-    DiagnosticOutput("全文索引: " + error);
-    return;
-  }
+  if (!state.catalogueAdapter) return;
   state.indexing = std::make_unique<BackgroundIndexing>(state.mainWindow.get(), DefaultIndexDirectory());
-  state.indexing->start(std::move(*atlases));
+  state.indexing->start(ListLibraryAtlases(*state.catalogueAdapter));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The atlases the library index covers: every atlas of the catalogue, with
-// the PDF the path sheet names for it.
+// The atlases the library index covers: every atlas of the catalogue tree,
+// with the PDF the tree names for it (the path sheet's, or the one the user
+// recorded).
 
 #include "search/IndexedAtlas.h"
 
@@ -10,14 +11,15 @@
 
 namespace quillmoor {
 
-class CatalogueSources;
+class UiTreeAdapter;
 
-// From the catalogue the program has open (its database and path sheet
-// opened already). Nothing, with `error` set, when the atlas table cannot
-// be read. An atlas the path sheet does not name has an empty path.
-std::optional<std::vector<IndexedAtlas>> ListLibraryAtlases(CatalogueSources& catalogue, std::string& error);
+// From a catalogue tree already built: one pass over its items, cheap enough
+// for the UI thread. An atlas without a known file has an empty path.
+std::vector<IndexedAtlas> ListLibraryAtlases(const UiTreeAdapter& catalogueTree);
 
-// The same from the catalogue files in `dataDirectory`.
+// The same from the catalogue files in `dataDirectory`, built as the program
+// builds its tree. Nothing, with `error` set, when the atlas table cannot be
+// read.
 std::optional<std::vector<IndexedAtlas>> ListLibraryAtlases(const std::string& dataDirectory, std::string& error);
 
 }  // namespace quillmoor

@@ -12,7 +12,8 @@ struct CommandLine {
   QString dataDir;  // empty: the program's own directory
 };
 
-// Nothing, with `error` set, for an unknown option or a missing value.
+// Nothing, with `error` set, for an unknown option, a missing value or a
+// --data-dir that names no folder: usage errors.
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QString* error);
 
 }  // namespace quillmoor

@@ -34,6 +34,40 @@ TEST(Program, RefusesAnUnknownArgument) {
   EXPECT_TRUE(result.err.contains("--bogus"));
 }
 
+// A --data-dir that names no folder is a usage error: the program would
+// otherwise start on an empty catalogue as if all were well.
+struct DataDirCase {
+  const char* name;
+  QStringList args;  // "@FILE@" stands for a regular file
+  const char* said;
+};
+
+class DataDirArgument : public testing::TestWithParam<DataDirCase> {};
+
+TEST_P(DataDirArgument, IsAUsageError) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("struct.dll"));
+  QFile(file).open(QIODevice::WriteOnly);
+  QStringList args = GetParam().args;
+  args.replaceInStrings(QStringLiteral("@FILE@"), file);
+  args.replaceInStrings(QStringLiteral("@DIR@"), dir.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  const test::ProcessResult result = test::runProcess(Program(), args, {}, 20000, environment);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(result.err.contains(GetParam().said)) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains("usage: quillmoor")) << result.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, DataDirArgument,
+    testing::Values(DataDirCase{"WithoutValue", {"--data-dir"}, "needs a folder"},
+                    DataDirCase{"EmptyJoinedValue", {"--data-dir="}, "needs a folder"},
+                    DataDirCase{"NoSuchFolder", {"--data-dir", "@DIR@/nowhere"}, "is not a folder"},
+                    DataDirCase{"AFile", {"--data-dir=@FILE@"}, "is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Nothing is written into the current directory, and no code is loaded from it.
 TEST(Program, LeavesTheCurrentDirectoryAlone) {
   QTemporaryDir current;

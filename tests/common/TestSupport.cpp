@@ -73,7 +73,8 @@ QByteArray ZeroPagePdf() {
 
 int MutoolPageCount(const QString& file) {
   const ProcessResult pages = runProcess(QStringLiteral("mutool"), {QStringLiteral("pages"), file});
-  return pages.finished ? static_cast<int>(pages.out.count("<page pagenum=")) : 0;
+  // Each page it could read has a media box; the ones it could not say so instead.
+  return pages.finished ? static_cast<int>(pages.out.count("<MediaBox")) : 0;
 }
 
 UnwritablePath::UnwritablePath(const QString& path)

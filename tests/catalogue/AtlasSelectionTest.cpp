@@ -147,12 +147,14 @@ class CatalogueWindow : public testing::Test {
     EXPECT_EQ(session.currentPage(), 1);
     EXPECT_EQ(boxText(element::kPageBox), QStringLiteral("1"));
     EXPECT_EQ(boxText(element::kPageCountBox), QString::number(test::PdfInfoPageCount(file)));
+    // The outline panel against the file's outline as mutool reads it.
     UiTreeAdapter& outline = *state().outlineAdapter;
-    ASSERT_GT(session.outlineCount(), 0);
-    ASSERT_EQ(outline.rowCount(), session.outlineCount());
-    for (int i = 1; i <= session.outlineCount(); ++i)
-      EXPECT_EQ(outline.itemText(outline.itemAt(outline.index(i - 1, 0)), QStringLiteral("title")).toStdString(),
-                session.outlineTitle(session.outlineId(i)));
+    const QStringList titles = test::MutoolOutlineTitles(file);
+    ASSERT_FALSE(titles.isEmpty());
+    QStringList shown;
+    for (int row = 0; row < outline.rowCount(); ++row)
+      shown << outline.itemText(outline.itemAt(outline.index(row, 0)), QStringLiteral("title"));
+    EXPECT_EQ(shown, titles);
     auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
     ASSERT_TRUE(picture->hasImage());
     EXPECT_EQ(picture->image(), session.renderPage(1, kDisplayDpi));

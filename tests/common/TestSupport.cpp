@@ -77,6 +77,19 @@ int MutoolPageCount(const QString& file) {
   return pages.finished ? static_cast<int>(pages.out.count("<MediaBox")) : 0;
 }
 
+QStringList MutoolOutlineTitles(const QString& file) {
+  const ProcessResult shown =
+      runProcess(QStringLiteral("mutool"), {QStringLiteral("show"), file, QStringLiteral("outline")});
+  QStringList titles;
+  // Each line: the tree marks, then the title in double quotes, then the target.
+  for (const QString& line : QString::fromUtf8(shown.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const qsizetype open = line.indexOf(QLatin1Char('"'));
+    const qsizetype close = line.lastIndexOf(QLatin1Char('"'));
+    if (open >= 0 && close > open) titles << line.mid(open + 1, close - open - 1);
+  }
+  return titles;
+}
+
 UnwritablePath::UnwritablePath(const QString& path)
     : path_(path.toStdString()), folder_(QFileInfo(path).isDir()) {
   ::chmod(path_.c_str(), folder_ ? 0555 : 0444);

@@ -45,6 +45,10 @@ QByteArray ZeroPagePdf();
 // read the file.
 int MutoolPageCount(const QString& file);
 
+// A PDF's outline titles in depth-first order, as `mutool show FILE outline`
+// lists them in a process of its own.
+QStringList MutoolOutlineTitles(const QString& file);
+
 // A file or folder made unwritable while this lives, for root too (the
 // immutable flag, where the file system has it); put back at the end.
 class UnwritablePath {

@@ -70,8 +70,10 @@ void WirePrintAndExport(AppState& state) {
   const PageView* view = state.pageView.get();
   RegisterEvent(FindElement(state.mainWindow.get(), element::kPrintButton), EventRole::Click,
                 [session, view](const UiEvent&) { printCurrentPage(*session, *view); });
-  RegisterEvent(FindElement(state.mainWindow.get(), element::kExportButton), EventRole::Click,
-                [session](const UiEvent&) { exportPage(*session); });
+  QWidget* window = state.mainWindow.get();
+  RegisterEvent(FindElement(window, element::kExportButton), EventRole::Click, [session, window](const UiEvent&) {
+    exportPage(*session, [window](const std::string& text) { SetStatusText(window, text); });
+  });
 }
 
 // The frame's buttons: settings, about, the panel toggles, the pin and the

@@ -3,6 +3,7 @@
 #include "app/BackgroundIndexing.h"
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
+#include "app/StatusLine.h"
 #include "catalogue/CatalogueSources.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
@@ -14,6 +15,7 @@
 #include "search/LibraryAtlases.h"
 #include "util/DiagnosticOutput.h"
 #include "viewer/DocumentSession.h"
+#include "viewer/OpenFailureHint.h"
 #include "viewer/OutlinePanel.h"
 #include "viewer/PageView.h"
 
@@ -78,18 +80,28 @@ void SetUpOutline(AppState& state) {
 }
 
 // The default atlas opens on page 1; its picture is placed without a redraw,
-// as the window is not shown yet.
-void OpenDefaultAtlas(AppState& state) {
+// as the window is not shown yet. What the load found is returned.
+PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
   state.session = std::make_unique<DocumentSession>(state.dataDir);
   state.session->createEngine();
-  state.session->openDocument({});
+  const PdfOpenStatus opened = state.session->openDocument({});
   if (state.outlineAdapter) fillOutline(*state.outlineAdapter, *state.session);
   state.session->setCurrentPage(1);
   auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
   state.pageView = std::make_unique<PageView>(*state.session, picture,
                                               FindElementAs<QLineEdit>(window, element::kPageBox));
   if (picture) picture->setImage(state.pageView->renderPage(1));
+  return opened;
+}
+
+// The status line says what start-up could not read, the catalogue first,
+// instead of the ready hint; a default atlas that is not there is no news.
+void ReportUnreadableData(AppState& state, PdfOpenStatus defaultAtlas) {
+  std::string problem = OpenFailureHint(defaultAtlas, state.session->defaultAtlasFile());
+  if (state.catalogue && state.catalogue->PathSheetUnreadable()) problem = "图集路径表无法读取，详情见设置";
+  if (state.catalogue && state.catalogue->DatabaseUnreadable()) problem = "目录数据库无法读取，详情见设置";
+  if (!problem.empty()) SetStatusText(state.mainWindow.get(), problem);
 }
 
 // Once the window is up and the event loop runs: the atlas list from the
@@ -120,8 +132,9 @@ StartupResult StartUp(const StartupOptions& options) {
   SetUpCatalogueTree(*state);
   BuildCatalogue(*state);
   SetUpOutline(*state);
-  OpenDefaultAtlas(*state);
+  const PdfOpenStatus defaultAtlas = OpenDefaultAtlas(*state);
   WireMainWindow(*state);
+  ReportUnreadableData(*state, defaultAtlas);
   ReportPageBoxes(state->elements.pageBox, state->elements.pageCountBox);
   result.state = std::move(state);
   return result;

@@ -88,7 +88,8 @@ void PrintProfile(const CatalogueBuildProfile& p) {
               p.queries ? p.queriesMs / p.queries : 0.0);
   std::printf("    path-sheet lookups %.1f ms (%.2f us per atlas)\n", p.pathsMs,
               p.atlases ? 1000.0 * p.pathsMs / p.atlases : 0.0);
-  const double insertion = p.buildMs - p.openMs - p.queriesMs - p.pathsMs;
+  // A difference of noisy timings: below zero it only says "too small to see".
+  const double insertion = std::max(0.0, p.buildMs - p.openMs - p.queriesMs - p.pathsMs);
   std::printf("    whole build %.1f ms without a view (item insertion about %.1f ms), %.1f ms with the tree view\n",
               p.buildMs, insertion, p.buildInViewMs);
 }

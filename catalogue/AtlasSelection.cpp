@@ -4,6 +4,7 @@
 #include "catalogue/FileTest.h"
 #include "platform/UiTreeAdapter.h"
 #include "viewer/DocumentSession.h"
+#include "viewer/OpenFailureHint.h"
 #include "viewer/OutlinePanel.h"
 #include "viewer/PageView.h"
 
@@ -36,8 +37,15 @@ AtlasSelection::AtlasFile AtlasSelection::fileOf(int item) const {
           catalogue_.itemText(item, column::kAtlasId).toStdString()};
 }
 
+bool AtlasSelection::isAtlas(int item) const {
+  return IsAtlasItem(catalogue_, item) && !IsCategoryItem(catalogue_, item);
+}
+
 void AtlasSelection::onItemSelected(int item) {
-  if (!IsAtlasItem(catalogue_, item)) return;
+  if (!isAtlas(item)) {
+    status_({});  // a category: no atlas hint, not even the last one
+    return;
+  }
   const AtlasFile atlas = fileOf(item);
   if (atlas.path.empty())
     status_(HintNoFileOnSelect(atlas.id));
@@ -48,7 +56,10 @@ void AtlasSelection::onItemSelected(int item) {
 }
 
 void AtlasSelection::onItemOpened(int item) {
-  if (!IsAtlasItem(catalogue_, item)) return;
+  if (!isAtlas(item)) {
+    status_({});
+    return;
+  }
   const AtlasFile atlas = fileOf(item);
   if (atlas.path.empty()) {
     status_(HintNoFileOnOpen(atlas.id));
@@ -59,14 +70,20 @@ void AtlasSelection::onItemOpened(int item) {
     status_(HintMissing(atlas.id, atlas.path));
     return;
   }
-  status_(HintOpen(atlas.path));
-  openInViewer(atlas.path);
+  openInViewer(atlas);
 }
 
-void AtlasSelection::openInViewer(const std::string& path) {
+// A file that does not open leaves the open atlas as it is shown.
+void AtlasSelection::openInViewer(const AtlasFile& atlas) {
   if (!viewer_.session || !viewer_.pageView) return;
   DocumentSession& session = *viewer_.session;
-  session.openDocument(path);
+  const PdfOpenStatus opened = session.openDocument(atlas.path);
+  if (opened != PdfOpenStatus::Opened) {
+    const std::string why = OpenFailureHint(opened, atlas.path);
+    status_(why.empty() ? HintMissing(atlas.id, atlas.path) : why);  // gone since the check
+    return;
+  }
+  status_(HintOpen(atlas.path));
   session.setCurrentPage(1);
   PageView::writePageBox(viewer_.pageBox, 1);
   PageView::writePageBox(viewer_.pageCountBox, session.pageCount());

@@ -1,8 +1,9 @@
 #pragma once
 // What selecting and double-clicking items of the catalogue tree do: a hint
 // about an atlas's file in the status line on selection; on double-click the
-// atlas opens in the viewer at page 1, or the hint says why it cannot.
-// Category items are left to the tree: they expand and collapse, no hint.
+// atlas opens in the viewer at page 1, or the hint says why it cannot and the
+// atlas open before stays. Category items are left to the tree: they expand
+// and collapse, and the status line holds no atlas hint.
 
 #include <functional>
 #include <string>
@@ -42,7 +43,9 @@ class AtlasSelection {
     std::string id;
   };
   AtlasFile fileOf(int item) const;
-  void openInViewer(const std::string& path);
+  // An atlas item; a category, empty or not, is never one.
+  bool isAtlas(int item) const;
+  void openInViewer(const AtlasFile& atlas);
 
   const UiTreeAdapter& catalogue_;
   AtlasViewer viewer_;

@@ -40,7 +40,8 @@ void CatalogueSources::OpenCatalogueDatabase() {
   const std::string path = DataFile(files_.databaseFile);
   // An unknown edition has no database; an empty path would open an
   // in-memory one instead of failing.
-  if (path.empty() || !database_.OpenWithKey(path, key_))
+  databaseUnreadable_ = path.empty() || !database_.OpenWithKey(path, key_);
+  if (databaseUnreadable_)
     DiagnosticOutput("数据库连接失败！" + database_.ErrorText());
   else
     database_.Exec(kKeepCatalogueInCache);
@@ -50,15 +51,17 @@ void CatalogueSources::OpenCatalogueDatabase() {
 void CatalogueSources::LoadTopCategories() {
   if (!statement_.QueryToGrid(
           "select sublibid,sublibname from " + files_.categoryTable + " where upsublibid=''",
-          categoryGrids_[0]))
+          categoryGrids_[0])) {
+    databaseUnreadable_ = true;
     DiagnosticOutput("取表内容失败！" + database_.ErrorText());
+  }
 }
 
 void CatalogueSources::OpenPathSheet() {
   const std::string path = DataFile(files_.pathSheetFile);
   if (path.empty() || !IsRegularFile(path)) return;
-  if (!sheetConnection_.OpenExcel(path)) return;
-  sheet_.OpenSource(kSheetSource, sheetConnection_);
+  pathSheetUnreadable_ =
+      !sheetConnection_.OpenExcel(path) || !sheet_.OpenSource(kSheetSource, sheetConnection_);
 }
 
 int CatalogueSources::LoadAtlases(const std::string& categoryId) {
@@ -80,7 +83,25 @@ void CatalogueSources::LoadSubCategories(int level, const std::string& parentId)
   statement_.QueryToGrid(level == 2 ? select + "  " : select + " order by sublibname asc", grid);
 }
 
+void CatalogueSources::LoadRecordedPaths() {
+  recordedPaths_.clear();
+  TextGrid grid;
+  int rowCount = 0;
+  // Without the table the query fails: no recorded paths.
+  if (!statement_.QueryToGrid("select id,path from Filepath order by rowid", grid, &rowCount)) return;
+  for (int row = 2; row <= rowCount; ++row) {
+    const std::string& id = grid[row][1];
+    const std::string& path = grid[row][2];
+    if (IsAtlasId(id) && !path.empty()) recordedPaths_[id] = path;  // the last row of an id wins
+  }
+}
+
 std::string CatalogueSources::AtlasPath(const std::string& atlasId) {
+  const auto recorded = recordedPaths_.find(atlasId);
+  return recorded != recordedPaths_.end() ? recorded->second : SheetPath(atlasId);
+}
+
+std::string CatalogueSources::SheetPath(const std::string& atlasId) {
   if (!sheetConnection_.IsOpen()) return {};
   std::string path;
   if (sheet_.Find("id=" + atlasId)) {

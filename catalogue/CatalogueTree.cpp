@@ -46,6 +46,7 @@ void BuildCatalogueTree(CatalogueSources& sources, UiTreeAdapter& adapter) {
   sources.OpenCatalogueDatabase();
   sources.LoadTopCategories();
   sources.OpenPathSheet();
+  sources.LoadRecordedPaths();
   AddCategories(sources, adapter, UiTreeAdapter::kRoot, 1);
 }
 
@@ -62,6 +63,18 @@ void AddAtlases(CatalogueSources& sources, UiTreeAdapter& adapter, int parent,
     adapter.setItemText(item, column::kAtlasTitle, Text(grid[row][2]));
     adapter.setItemText(item, column::kAtlasFile, Text(path));
   }
+}
+
+void ShowRecordedPath(UiTreeAdapter& adapter, const std::string& atlasId, const std::string& path) {
+  const QString id = Text(atlasId);
+  ForEachItem(adapter, [&](int item, int) {
+    if (IsCategoryItem(adapter, item) || adapter.itemText(item, column::kAtlasId) != id) return;
+    const QString code = adapter.itemText(item, column::kAtlasCode);
+    const QString noPath = QString::fromUtf8(kNoPathMark);
+    if (code.startsWith(noPath))
+      adapter.setItemText(item, column::kAtlasCode, QString::fromUtf8(kPathRecordedMark) + code.mid(noPath.size()));
+    adapter.setItemText(item, column::kAtlasFile, Text(path));
+  });
 }
 
 void ForEachItem(const UiTreeAdapter& adapter, const std::function<void(int item, int level)>& visit) {

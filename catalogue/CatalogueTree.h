@@ -38,6 +38,10 @@ void BuildCatalogueTree(CatalogueSources& sources, UiTreeAdapter& adapter);
 void AddAtlases(CatalogueSources& sources, UiTreeAdapter& adapter, int parent,
                 const std::string& categoryId, int level);
 
+// A path was recorded for an atlas: every item of that atlas shows it at once
+// (its file column and, where the level shows one, its mark).
+void ShowRecordedPath(UiTreeAdapter& adapter, const std::string& atlasId, const std::string& path);
+
 // The handlers take an item without children for an atlas, an empty
 // category included.
 bool IsAtlasItem(const UiTreeAdapter& adapter, int item);

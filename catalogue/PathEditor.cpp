@@ -29,7 +29,7 @@ std::string TextOf(const QLineEdit* edit) { return edit ? edit->text().toUtf8().
 
 }  // namespace
 
-PathEditor::PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, const UiTreeAdapter& catalogue,
+PathEditor::PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, UiTreeAdapter& catalogue,
                        QWidget* mainWindow)
     : loader_(loader), database_(database), catalogue_(catalogue), mainWindow_(mainWindow) {}
 
@@ -66,7 +66,13 @@ void PathEditor::browse() {
 }
 
 void PathEditor::save() {
-  report(SaveAtlasPath(database_, TextOf(idEdit_), TextOf(pathEdit_)));
+  const std::string id = TextOf(idEdit_);
+  const std::string path = TextOf(pathEdit_);
+  const PathSaveResult result = SaveAtlasPath(database_, id, path);
+  // The tree shows the recorded path before the message, so the atlas can be
+  // opened as soon as the user has read it.
+  if (result == PathSaveResult::Saved) ShowRecordedPath(catalogue_, id, path);
+  report(result);
 }
 
 // Refusals and failures leave the window open with the user's input.

@@ -1,8 +1,8 @@
 #pragma once
 // The atlas path editor: a small modal window that records which PDF file
 // belongs to an atlas id. It opens from the catalogue tree's context menu on
-// an atlas, and from a button of the main window. The catalogue tree is not
-// rebuilt after a save: the recorded path counts from the next start.
+// an atlas, and from a button of the main window. A saved path counts at
+// once: the atlas's items in the catalogue tree show it.
 
 #include "catalogue/AtlasPathStore.h"
 
@@ -30,7 +30,7 @@ inline constexpr int kEditPath = 202;
 class PathEditor {
  public:
   // `mainWindow` receives the menu's choice; `database` is the open catalogue.
-  PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, const UiTreeAdapter& catalogue,
+  PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, UiTreeAdapter& catalogue,
              QWidget* mainWindow);
 
   // The right button was released at `point` (viewport coordinates) over the
@@ -50,7 +50,7 @@ class PathEditor {
 
   const UiLayoutLoader& loader_;
   SqliteDatabase& database_;
-  const UiTreeAdapter& catalogue_;
+  UiTreeAdapter& catalogue_;
   QPointer<QWidget> mainWindow_;
   std::string pendingBookId_;
 

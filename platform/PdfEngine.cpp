@@ -52,8 +52,38 @@ bool Unlock(fz_context* ctx, fz_document* doc, const char* password) {
   });
 }
 
+// -1 when the page tree cannot be read.
 int CountPages(fz_context* ctx, fz_document* doc) {
-  return MupdfCall(ctx, 0, [&] { return fz_count_pages(ctx, doc); });
+  return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
+}
+
+struct Opened {
+  PdfLoadResult result;
+  PdfOpenStatus status;
+  pdf_document* doc = nullptr;  // the caller's when opened
+  int pageCount = 0;
+};
+
+// Opens, unlocks and counts `path`, or says why it cannot.
+Opened Open(fz_context* ctx, const std::string& path, const std::string& password) {
+  if (!ctx) return {kPdfEngineUnavailable, PdfOpenStatus::Damaged};
+  // Only a regular file is a document: opening a named pipe would wait for a
+  // writer for ever, and the program with it.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return {kPdfNotOpened, PdfOpenStatus::NotFound};
+  pdf_document* doc = OpenPdf(ctx, path.c_str());
+  if (!doc) return {kPdfNotOpened, PdfOpenStatus::Damaged};
+  Opened failed{kPdfPasswordRequired, PdfOpenStatus::Encrypted};
+  if (Unlock(ctx, &doc->super, password.c_str())) {
+    const int count = CountPages(ctx, &doc->super);
+    if (count > 0) return {kPdfLoaded, PdfOpenStatus::Opened, doc, count};
+    // A cut file that MuPDF had to repair and that then holds no page is
+    // damaged; only a sound file can be said to have no pages.
+    const bool sound = count == 0 && !MupdfCall(ctx, 1, [&] { return pdf_was_repaired(ctx, doc); });
+    failed = {kPdfNotOpened, sound ? PdfOpenStatus::NoPages : PdfOpenStatus::Damaged};
+  }
+  pdf_drop_document(ctx, doc);
+  return failed;
 }
 
 bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
@@ -66,6 +96,7 @@ struct PdfEngine::State {
   std::string path;
   int pageCount = 0;
   std::vector<PdfOutlineEntry> outline;
+  PdfOpenStatus openStatus = PdfOpenStatus::NotFound;
 
   void closeDocument() {
     if (ctx) pdf_drop_document(ctx, doc);
@@ -93,30 +124,19 @@ PdfEngine::~PdfEngine() {
 }
 
 PdfLoadResult PdfEngine::load(const std::string& path, const std::string& password) {
+  const Opened opened = Open(state_->ctx, path, password);
+  state_->openStatus = opened.status;
+  if (opened.status != PdfOpenStatus::Opened) return opened.result;
+  // The open document goes only now that the new one has loaded.
   state_->closeDocument();
-  fz_context* ctx = state_->ctx;
-  if (!ctx) return kPdfEngineUnavailable;
-  // Only a regular file is a document: opening a named pipe would wait for a
-  // writer for ever, and the program with it.
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return kPdfNotOpened;
-  pdf_document* doc = OpenPdf(ctx, path.c_str());
-  if (!doc) return kPdfNotOpened;
-  if (!Unlock(ctx, &doc->super, password.c_str())) {
-    pdf_drop_document(ctx, doc);
-    return kPdfPasswordRequired;
-  }
-  const int count = CountPages(ctx, &doc->super);
-  if (count <= 0) {
-    pdf_drop_document(ctx, doc);
-    return kPdfNotOpened;
-  }
-  state_->doc = doc;
+  state_->doc = opened.doc;
   state_->path = path;
-  state_->pageCount = count;
-  state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
+  state_->pageCount = opened.pageCount;
+  state_->outline = ReadPdfOutline(state_->ctx, opened.doc, kMaxOutlineEntries);
   return kPdfLoaded;
 }
+
+PdfOpenStatus PdfEngine::lastOpenStatus() const { return state_->openStatus; }
 
 const std::string& PdfEngine::documentPath() const { return state_->path; }
 
@@ -141,24 +161,30 @@ QImage PdfEngine::renderPage(int page, double dpi) const {
   return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
 }
 
-bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath) const {
-  if (outPath.empty()) return false;
+bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why) const {
+  const auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (outPath.empty()) return fail("没有文件名");
   QImage image = renderPage(page, dpi);
-  if (image.isNull()) return false;
+  if (image.isNull()) return fail("第" + std::to_string(page) + "页无法绘制");
   // Qt's JPEG writer turns this density into the JFIF header's dots per inch.
   const int dotsPerMeter = static_cast<int>(std::lround(dpi * kInchesPerMeter));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   // Written aside and moved into place, so a failed export leaves no half file.
   QSaveFile file(QString::fromStdString(outPath));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!file.open(QIODevice::WriteOnly)) return fail("无法写入 " + outPath + "：" + file.errorString().toStdString());
   QImageWriter writer(&file, "jpeg");
   writer.setQuality(kJpegQuality);
   if (!writer.write(image)) {
     file.cancelWriting();
-    return false;
+    return fail("无法写入 " + outPath + "：" + writer.errorString().toStdString());
   }
-  return file.commit();
+  // A full disk shows here, when the rest is flushed.
+  if (!file.commit()) return fail("无法写入 " + outPath + "：" + file.errorString().toStdString());
+  return true;
 }
 
 std::string PdfEngine::printerNames() const { return CupsPrinterNames(); }

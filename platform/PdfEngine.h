@@ -4,6 +4,8 @@
 // of 0, an empty text, a null image, false); nothing of MuPDF shows here.
 // Only the UI thread calls it.
 
+#include "platform/pdf/PdfOpenStatus.h"
+
 #include <QImage>
 
 #include <memory>
@@ -33,9 +35,12 @@ class PdfEngine {
   PdfEngine(const PdfEngine&) = delete;
   PdfEngine& operator=(const PdfEngine&) = delete;
 
-  // Drops the loaded document, then loads `path` (UTF-8). On any failure no
-  // document is loaded: the page count is 0 and the outline empty.
+  // Loads `path` (UTF-8) and, once it has loaded, drops the document loaded
+  // before. On any failure the document loaded before stays loaded (none:
+  // page count 0, outline empty) and lastOpenStatus says why.
   PdfLoadResult load(const std::string& path, const std::string& password = {});
+  // What the last load found; NotFound before the first.
+  PdfOpenStatus lastOpenStatus() const;
 
   // The file of the loaded document; empty when none is loaded.
   const std::string& documentPath() const;
@@ -55,8 +60,9 @@ class PdfEngine {
   // or the engine fails.
   QImage renderPage(int page, double dpi) const;
   // Writes the page as a JPEG file whose header records `dpi`. False when
-  // there is no page to render or the file cannot be written.
-  bool writePageJpeg(int page, double dpi, const std::string& outPath) const;
+  // there is no page to render or the file cannot be written; `why` then
+  // gets the reason, and no file is left under `outPath`.
+  bool writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why = nullptr) const;
 
   // The print queues: each name between double quotes, one a line, the
   // default queue first; empty when there is none.

@@ -14,11 +14,11 @@ std::string DocumentSession::defaultAtlasFile() const {
   return QDir(dataDir_).filePath(QString::fromLatin1(kDefaultAtlasName)).toStdString();
 }
 
-int DocumentSession::openDocument(const std::string& fileName) {
-  if (!engine_) return kPdfEngineUnavailable;
+PdfOpenStatus DocumentSession::openDocument(const std::string& fileName) {
+  if (!engine_) return PdfOpenStatus::Damaged;
   loadResult_ = engine_->load(fileName.empty() ? defaultAtlasFile() : fileName);
   pageCount_ = engine_->pageCount();
-  return loadResult_;
+  return engine_->lastOpenStatus();
 }
 
 int DocumentSession::readPageCount() const { return engine_ ? engine_->pageCount() : 0; }
@@ -35,8 +35,12 @@ QImage DocumentSession::renderPage(int page, double dpi) const {
   return engine_ ? engine_->renderPage(page, dpi) : QImage();
 }
 
-bool DocumentSession::writePageJpeg(int page, double dpi, const std::string& path) const {
-  return engine_ && engine_->writePageJpeg(page, dpi, path);
+bool DocumentSession::writePageJpeg(int page, double dpi, const std::string& path, std::string* why) const {
+  if (!engine_) {
+    if (why) *why = "没有打开的图集";
+    return false;
+  }
+  return engine_->writePageJpeg(page, dpi, path, why);
 }
 
 std::string DocumentSession::printerNames() const { return engine_ ? engine_->printerNames() : std::string(); }

@@ -2,6 +2,8 @@
 // The one open atlas: the PDF engine, the result of the last load, the page
 // count and the page the viewer shows.
 
+#include "platform/pdf/PdfOpenStatus.h"
+
 #include <QImage>
 #include <QString>
 
@@ -22,8 +24,9 @@ class DocumentSession {
   void createEngine();
 
   // Loads a file (the default atlas for an empty name) and reads its page
-  // count. The load result is kept and returned; no caller interprets it.
-  int openDocument(const std::string& fileName);
+  // count. When the file cannot be opened, the atlas open before stays open;
+  // the result says why.
+  PdfOpenStatus openDocument(const std::string& fileName);
 
   int readPageCount() const;
   int outlineCount() const;
@@ -32,7 +35,7 @@ class DocumentSession {
   int outlinePage(int id) const;
   // The page rendered at `dpi`; a null image when there is none to make.
   QImage renderPage(int page, double dpi) const;
-  bool writePageJpeg(int page, double dpi, const std::string& path) const;
+  bool writePageJpeg(int page, double dpi, const std::string& path, std::string* why = nullptr) const;
   // The engine's print queues and print jobs (see PdfEngine).
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;

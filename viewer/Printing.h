@@ -1,7 +1,8 @@
 #pragma once
 // The print button: after a notice, the page named in the page box goes to
 // the first print queue the engine lists, under the program's job title.
-// No print dialog; nothing is shown after the notice, whatever happens.
+// No print dialog. With no print queue, or a page outside the atlas, a
+// message says so and nothing is sent.
 
 #include <string>
 

@@ -45,22 +45,41 @@ const test::CatalogueTables kCatalogue{
     "2\t钢筋排布（板式楼梯）\t18G901-2\t2\t3\n"
     "3\t建筑物抗震构造详图\t11G329-1\t3\t3\n"
     "4\t钢结构节点构造详图\t16G519\t4\t3\n"
-    "5\t独立基础、条形基础、筏形基础及桩基础\t16G101-3\t5\t3\n",
+    "5\t独立基础、条形基础、筏形基础及桩基础\t16G101-3\t5\t3\n"
+    "6\t加密\t坏-加密\t6\t3\n"
+    "7\t截断\t坏-截断\t7\t3\n"
+    "8\t空文件\t坏-空文件\t8\t3\n"
+    "9\t不是PDF\t坏-文本\t9\t3\n"
+    "10\t没有页面\t坏-无页\t10\t3\n",
     "id\t图集所在文件夹\t文件名\n"
     "1\t@ATLASES@\t16G101-2.pdf\n"
     "2\t@DIR@\tstale.pdf\n"
     "4\t@DIR@\tfolder.pdf\n"
-    "5\t@ATLASES@\t16G101-3.pdf\n"};
+    "5\t@ATLASES@\t16G101-3.pdf\n"
+    "6\t@DIR@\tencrypted.pdf\n"
+    "7\t@DIR@\tcut.pdf\n"
+    "8\t@DIR@\tempty.pdf\n"
+    "9\t@DIR@\tnotes.pdf\n"
+    "10\t@DIR@\tno-pages.pdf\n"};
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// The atlas files that are there but cannot be opened, each kind of them.
+void WriteBadAtlases(const QString& dir) {
+  QFile::copy(test::fixtureDir() + "/pdf/encrypted.pdf", dir + "/encrypted.pdf");
+  QFile sample(test::programDir() + "/atlases/16G101-2.pdf");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  WriteBytes(dir + "/cut.pdf", sample.read(300));
+  WriteBytes(dir + "/empty.pdf", {});
+  WriteBytes(dir + "/notes.pdf", "这不是PDF文件，只是一段文字。\n");
+  WriteBytes(dir + "/no-pages.pdf", test::ZeroPagePdf());
+}
 
 const char kStartStatus[] = "就绪：双击目录中的图集即可打开";
-
-int PdfPageCount(const QString& file) {
-  const test::ProcessResult info = test::runProcess(QStringLiteral("pdfinfo"), {file});
-  const QRegularExpressionMatch pages =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-          .match(QString::fromUtf8(info.out));
-  return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
 
 class CatalogueWindow : public testing::Test {
  protected:
@@ -68,6 +87,7 @@ class CatalogueWindow : public testing::Test {
     dir_ = test::MakeCatalogueDir("selection", kCatalogue);
     QDir(dir_).mkdir(QStringLiteral("folder.pdf"));
     QFile::copy(test::programDir() + "/" + kDefaultAtlasName, dir_ + "/" + kDefaultAtlasName);
+    WriteBadAtlases(dir_);
   }
 
   void start(const QString& dataDir = dir_) {
@@ -126,13 +146,15 @@ class CatalogueWindow : public testing::Test {
     EXPECT_EQ(status(), "双击打开，图集文件位于：" + file.toStdString());
     EXPECT_EQ(session.currentPage(), 1);
     EXPECT_EQ(boxText(element::kPageBox), QStringLiteral("1"));
-    EXPECT_EQ(boxText(element::kPageCountBox), QString::number(PdfPageCount(file)));
+    EXPECT_EQ(boxText(element::kPageCountBox), QString::number(test::PdfInfoPageCount(file)));
+    // The outline panel against the file's outline as mutool reads it.
     UiTreeAdapter& outline = *state().outlineAdapter;
-    ASSERT_GT(session.outlineCount(), 0);
-    ASSERT_EQ(outline.rowCount(), session.outlineCount());
-    for (int i = 1; i <= session.outlineCount(); ++i)
-      EXPECT_EQ(outline.itemText(outline.itemAt(outline.index(i - 1, 0)), QStringLiteral("title")).toStdString(),
-                session.outlineTitle(session.outlineId(i)));
+    const QStringList titles = test::MutoolOutlineTitles(file);
+    ASSERT_FALSE(titles.isEmpty());
+    QStringList shown;
+    for (int row = 0; row < outline.rowCount(); ++row)
+      shown << outline.itemText(outline.itemAt(outline.index(row, 0)), QStringLiteral("title"));
+    EXPECT_EQ(shown, titles);
     auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
     ASSERT_TRUE(picture->hasImage());
     EXPECT_EQ(picture->image(), session.renderPage(1, kDisplayDpi));
@@ -148,7 +170,7 @@ QString CatalogueWindow::dir_;
 QString SampleAtlas(const char* name) { return test::programDir() + "/atlases/" + name; }
 
 // What each kind of item says on selection and on double-click.
-enum class Hint { Open, Missing, NoFileOnSelect, NoFileOnOpen, None };
+enum class Hint { Open, Missing, NoFileOnSelect, NoFileOnOpen, Cleared };
 
 struct ItemCase {
   const char* label;
@@ -167,7 +189,7 @@ std::string HintText(Hint hint, const std::string& id, const std::string& file) 
     case Hint::Missing: return "图集ID：" + id + ",该图集文件不存在，请检查：" + file;
     case Hint::NoFileOnSelect: return "图集ID：" + id + ",该图集文件不存在，请将图集文件添加到Excel配置文件中。";
     case Hint::NoFileOnOpen: return "图集ID：" + id + ",该图集文件不存在，请将图集存储位置添加到Excel配置文件中。";
-    case Hint::None: return kStartStatus;
+    case Hint::Cleared: return {};
   }
   return {};
 }
@@ -183,6 +205,7 @@ class ItemHints : public CatalogueWindow, public testing::WithParamInterface<Ite
 
 TEST_P(ItemHints, OnSelection) {
   start();
+  SetStatusText(window_, "图集ID：9,该图集文件不存在，请检查：/x.pdf");  // an earlier hint
   const ViewerShows before = viewerShows();
   click(GetParam().name);
   EXPECT_EQ(status(), expected(GetParam().onSelect));
@@ -191,6 +214,7 @@ TEST_P(ItemHints, OnSelection) {
 
 TEST_P(ItemHints, OnDoubleClick) {
   start();
+  SetStatusText(window_, "图集ID：9,该图集文件不存在，请检查：/x.pdf");
   const ViewerShows before = viewerShows();
   doubleClick(GetParam().name);
   EXPECT_EQ(status(), expected(GetParam().onOpen));
@@ -207,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemCase{"NoPath", "11G329-1", "3", "", Hint::NoFileOnSelect, Hint::NoFileOnOpen},
                     // A directory is not an atlas file.
                     ItemCase{"Directory", "16G519", "4", "@DIR@/folder.pdf", Hint::Missing, Hint::Missing},
-                    ItemCase{"Category", "平法施工图", "", "", Hint::None, Hint::None},
-                    // An empty category is a leaf, so it is taken for an atlas without file.
-                    ItemCase{"EmptyCategory", "空分类", "", "", Hint::NoFileOnSelect, Hint::NoFileOnOpen}),
+                    // A category, empty or not, is never taken for an atlas.
+                    ItemCase{"Category", "平法施工图", "", "", Hint::Cleared, Hint::Cleared},
+                    ItemCase{"EmptyCategory", "空分类", "", "", Hint::Cleared, Hint::Cleared}),
     [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.label); });
 
 TEST_F(CatalogueWindow, DoubleClickOpensTheAtlasAtPageOne) {
@@ -238,16 +262,57 @@ TEST_F(CatalogueWindow, EnterOnACategoryFoldsItLikeADoubleClick) {
   start();
   pressEnterOn("平法施工图");
   EXPECT_FALSE(tree()->isExpanded(item("平法施工图")));
-  EXPECT_EQ(status(), kStartStatus);
+  EXPECT_EQ(status(), "");
 }
 
-TEST_F(CatalogueWindow, ACategoryDoubleClickFoldsItAndLeavesTheStatusLine) {
+TEST_F(CatalogueWindow, ACategoryDoubleClickFoldsItAndClearsTheAtlasHint) {
   start();
   SetStatusText(window_, "图集ID：9,该图集文件不存在，请检查：/x.pdf");
   doubleClick("平法施工图");
   EXPECT_FALSE(tree()->isExpanded(item("平法施工图")));
-  EXPECT_EQ(status(), "图集ID：9,该图集文件不存在，请检查：/x.pdf");
+  EXPECT_EQ(status(), "");
 }
+
+// An atlas file that is there but cannot be opened: the atlas open before
+// stays open and shown, and the status line says why.
+struct BadAtlasCase {
+  const char* kind;
+  const char* code;
+  const char* file;
+  const char* why;
+};
+
+void PrintTo(const BadAtlasCase& c, std::ostream* out) { *out << c.kind; }
+
+class BadAtlas : public CatalogueWindow, public testing::WithParamInterface<BadAtlasCase> {};
+
+TEST_P(BadAtlas, KeepsTheOpenAtlasAndSaysWhy) {
+  start();
+  doubleClick("16G101-3");
+  QTest::mouseClick(FindElementAs<QAbstractButton>(window_, element::kNextPageButton), Qt::LeftButton);
+  const ViewerShows before = viewerShows();
+  auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
+  const QImage shown = picture->image();
+  ASSERT_FALSE(shown.isNull());
+
+  doubleClick(GetParam().code);
+  const QString file = dir_ + "/" + GetParam().file;
+  EXPECT_EQ(status(), std::string("图集文件无法打开（") + GetParam().why + "）：" + file.toStdString());
+  EXPECT_EQ(viewerShows(), before);
+  EXPECT_EQ(picture->image(), shown);
+  EXPECT_EQ(state().session->pageCount(), test::PdfInfoPageCount(SampleAtlas("16G101-3.pdf")));
+  EXPECT_EQ(state().session->renderPage(2, kDisplayDpi), shown);
+  EXPECT_FALSE(test::AnyMessageBoxShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadAtlas,
+    testing::Values(BadAtlasCase{"Encrypted", "坏-加密", "encrypted.pdf", "已加密"},
+                    BadAtlasCase{"Cut", "坏-截断", "cut.pdf", "文件损坏或不是PDF"},
+                    BadAtlasCase{"Empty", "坏-空文件", "empty.pdf", "文件损坏或不是PDF"},
+                    BadAtlasCase{"NotAPdf", "坏-文本", "notes.pdf", "文件损坏或不是PDF"},
+                    BadAtlasCase{"NoPages", "坏-无页", "no-pages.pdf", "没有页面"}),
+    [](const testing::TestParamInfo<BadAtlasCase>& info) { return std::string(info.param.kind); });
 
 TEST_F(CatalogueWindow, AFileDeletedAfterStartShowsItsStalePath) {
   const QString stale = dir_ + "/stale.pdf";
@@ -275,12 +340,9 @@ TEST_F(CatalogueWindow, AtlasItemsShowWhetherTheyHaveAFile) {
   tree()->viewport()->grab();
 }
 
-TEST_F(CatalogueWindow, WithoutCatalogueTheTreeIsEmptyAndNothingIsSaid) {
-  QTemporaryDir empty;
-  start(empty.path());
-  EXPECT_EQ(catalogue().rowCount(), 0);
+TEST_F(CatalogueWindow, AReadableCatalogueStartsWithTheReadyHint) {
+  start();
   EXPECT_EQ(status(), kStartStatus);
-  EXPECT_FALSE(test::AnyMessageBoxShown());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "tests/common/TestSupport.h"
 
+#include "BuildConfig.h"
+#include "data/SqliteDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,6 +22,14 @@ void WriteText(const QString& path, const std::string& text) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
   file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+void ExecInCatalogue(const QString& dir, const std::string& sql,
+                     const std::vector<std::vector<std::string>>& rows) {
+  SqliteDatabase database;
+  ASSERT_TRUE(database.OpenWithKey((dir + "/struct.dll").toStdString(), build::kResourcePassword))
+      << database.ErrorText();
+  ASSERT_TRUE(rows.empty() ? database.Exec(sql) : database.ExecWithValues(sql, rows)) << database.ErrorText();
 }
 
 void Run(const QString& program, const QStringList& args) {
@@ -58,6 +69,15 @@ QString MakeCatalogueDir(const QString& name, const CatalogueTables& tables) {
   }
   return dir.path();
 }
+
+void RecordPaths(const QString& dir, const std::vector<std::pair<std::string, std::string>>& rows) {
+  std::vector<std::vector<std::string>> values;
+  for (const auto& [id, path] : rows)
+    values.push_back({id, QString::fromStdString(path).replace("@DIR@", dir).toStdString()});
+  ExecInCatalogue(dir, "INSERT INTO Filepath(id,path) VALUES (?, ?)", values);
+}
+
+void DropRecordedPaths(const QString& dir) { ExecInCatalogue(dir, "DROP TABLE Filepath", {}); }
 
 DiagnosticCapture::DiagnosticCapture() {
   captured.clear();

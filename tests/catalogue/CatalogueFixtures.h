@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillmoor::test {
 
@@ -22,6 +24,12 @@ struct CatalogueTables {
 // struct.dll and, when paths are given, 结构.xls. "@ATLASES@" in the paths
 // stands for the built sample atlases' folder, "@DIR@" for this directory.
 QString MakeCatalogueDir(const QString& name, const CatalogueTables& tables);
+
+// Rows (id, path) put into table Filepath of the catalogue in `dir`, as the
+// path editor records them; "@DIR@" in a path stands for `dir`.
+void RecordPaths(const QString& dir, const std::vector<std::pair<std::string, std::string>>& rows);
+// Drops table Filepath, as in a catalogue made before the path editor.
+void DropRecordedPaths(const QString& dir);
 
 // Collects what reaches the diagnostic logging category while it lives,
 // switched on for the time.

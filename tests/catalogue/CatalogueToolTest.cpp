@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+#include <string>
+
 namespace quillmoor {
 namespace {
 
@@ -55,6 +58,72 @@ TEST(CheckCommand, ListsMissingFilesAndAtlasesWithoutPath) {
             "4 atlases: 1 with their file, 2 whose file is missing, 1 without a path\n");
 }
 
+// Paths recorded with the path editor stand over the sheet's, at every build.
+class RecordedPaths : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test::MakeCatalogueDir(
+        "recorded", {"sublibid\tsublibname\tupsublibid\n1\t结构专业\t\n2\t混凝土\t1\n3\t平法\t2\n",
+                     "id\ttitle\tcode\tcode2\tClassID\n"
+                     "1\t表外录入\t16G101-1\t1\t3\n"
+                     "2\t表内改录\t16G101-2\t2\t3\n"
+                     "3\t录入缺失\t16G101-3\t3\t3\n"
+                     "4\t只在表中\t16G101-4\t4\t3\n",
+                     "id\t图集所在文件夹\t文件名\n2\t@DIR@\tsheet.pdf\n4\t@DIR@\tsheet.pdf\n"});
+    for (const char* name : {"/sheet.pdf", "/recorded.pdf", "/elsewhere.pdf"}) {
+      QFile file(dir_ + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+  }
+
+  // The atlas lines of `quillmoor-tool tree`, by atlas id.
+  std::map<std::string, std::string> AtlasLines() {
+    const test::ProcessResult printed = RunTool({"tree", "--data-dir", dir_});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.isEmpty()) << printed.err.toStdString();
+    std::map<std::string, std::string> lines;
+    for (const QString& line : QString::fromUtf8(printed.out).split('\n')) {
+      if (line.trimmed().startsWith('A')) lines[line.section('\t', -1).toStdString()] = line.trimmed().toStdString();
+    }
+    return lines;
+  }
+
+  std::string Line(const char* mark, const char* code, const char* title, const QString& file, const char* id) {
+    return std::string("A\t") + mark + code + "\t" + title + "\t" + file.toStdString() + "\t" + id;
+  }
+
+  QString dir_;
+};
+
+TEST_F(RecordedPaths, StandOverTheSheetAndKeepTheMarksOfAnyPath) {
+  test::RecordPaths(dir_, {{"1", "@DIR@/recorded.pdf"},
+                           {"2", "@DIR@/elsewhere.pdf"},
+                           {"3", "@DIR@/gone.pdf"},
+                           {"99", "@DIR@/recorded.pdf"},   // no such atlas
+                           {"4x", "@DIR@/recorded.pdf"}});  // not an atlas id
+  const std::map<std::string, std::string> expected{
+      {"1", Line("[√]", "16G101-1", "表外录入", dir_ + "/recorded.pdf", "1")},
+      {"2", Line("[√]", "16G101-2", "表内改录", dir_ + "/elsewhere.pdf", "2")},
+      {"3", Line("[√]", "16G101-3", "录入缺失", dir_ + "/gone.pdf", "3")},
+      {"4", Line("[√]", "16G101-4", "只在表中", dir_ + "/sheet.pdf", "4")}};
+  EXPECT_EQ(AtlasLines(), expected);
+
+  const test::ProcessResult checked = RunTool({"check", "--data-dir", dir_});
+  EXPECT_EQ(checked.exitCode, 0) << checked.err.toStdString();
+  EXPECT_EQ(checked.out.toStdString(), "missing\t3\t16G101-3\t" + dir_.toStdString() + "/gone.pdf\n"
+                                       "4 atlases: 3 with their file, 1 whose file is missing, 0 without a path\n");
+}
+
+TEST_F(RecordedPaths, WithoutTheTableTheTreeIsTheSheets) {
+  test::DropRecordedPaths(dir_);
+  const std::map<std::string, std::string> expected{
+      {"1", Line("[×]", "16G101-1", "表外录入", QString(), "1")},
+      {"2", Line("[√]", "16G101-2", "表内改录", dir_ + "/sheet.pdf", "2")},
+      {"3", Line("[×]", "16G101-3", "录入缺失", QString(), "3")},
+      {"4", Line("[√]", "16G101-4", "只在表中", dir_ + "/sheet.pdf", "4")}};
+  EXPECT_EQ(AtlasLines(), expected);
+}
+
 TEST(TreeCommands, RejectOtherArguments) {
   for (const QStringList& args : {QStringList{"tree", "--data"}, QStringList{"check", "--data-dir"}}) {
     const test::ProcessResult run = RunTool(args);
@@ -63,12 +132,61 @@ TEST(TreeCommands, RejectOtherArguments) {
   }
 }
 
-TEST(TreeCommand, SaysWhyACatalogueCannotBeRead) {
-  const test::ProcessResult printed = RunTool({"tree", "--data-dir", test::fixtureDir() + "/nowhere"});
-  EXPECT_EQ(printed.exitCode, 0);
-  EXPECT_TRUE(printed.out.isEmpty());
-  EXPECT_TRUE(printed.err.contains(QStringLiteral("数据库连接失败！").toUtf8())) << printed.err.toStdString();
+// A catalogue that cannot be read is a failure with its reason, never an
+// empty catalogue; a usage error is told apart by its own exit code.
+struct ExitCase {
+  const char* name;
+  QStringList args;  // "@DIR@": a data directory spoiled by `spoil`
+  void (*spoil)(const QString& dir);
+  int exitCode;
+  const char* said;  // on standard error
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+void Overwrite(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
 }
+
+void NoDatabase(const QString& dir) { QFile::remove(dir + "/struct.dll"); }
+void DamagedDatabase(const QString& dir) { Overwrite(dir + "/struct.dll", QByteArray(4096, 'x')); }
+void DamagedSheet(const QString& dir) { Overwrite(dir + "/结构.xls", "not a workbook"); }
+void Nothing(const QString&) {}
+
+class ToolExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ToolExit, SaysWhyAndExitsWithItsCode) {
+  const QString dir = test::MakeCatalogueDir(
+      "exit", {"sublibid\tsublibname\tupsublibid\n1\t结构专业\t\n",
+               "id\ttitle\tcode\tcode2\tClassID\n1\t有文件\t16G101-1\t1\t1\n",
+               "id\t图集所在文件夹\t文件名\n1\t@DIR@\tpresent.pdf\n"});
+  GetParam().spoil(dir);
+  QStringList args = GetParam().args;
+  args.replaceInStrings(QStringLiteral("@DIR@"), dir);
+  const test::ProcessResult run = RunTool(args);
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.toStdString();
+  if (GetParam().exitCode != 0) EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToolExit,
+    testing::Values(
+        ExitCase{"TreeReadable", {"tree", "--data-dir", "@DIR@"}, Nothing, 0, ""},
+        ExitCase{"TreeNoDatabase", {"tree", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！"},
+        ExitCase{"TreeDamagedDatabase", {"tree", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！"},
+        ExitCase{"TreeDamagedSheet", {"tree", "--data-dir", "@DIR@"}, DamagedSheet, 1, "cannot read the path sheet"},
+        ExitCase{"TreeNoFolder", {"tree", "--data-dir", "@DIR@/nowhere"}, Nothing, 1, "数据库连接失败！"},
+        ExitCase{"CheckReadable", {"check", "--data-dir", "@DIR@"}, Nothing, 0, ""},
+        ExitCase{"CheckNoDatabase", {"check", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！"},
+        ExitCase{"CheckDamagedDatabase", {"check", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！"},
+        ExitCase{"CheckDamagedSheet", {"check", "--data-dir", "@DIR@"}, DamagedSheet, 1,
+                 "cannot read the path sheet"},
+        ExitCase{"TreeUsage", {"tree", "--data"}, Nothing, 2, "usage"},
+        ExitCase{"CheckUsage", {"check", "--data-dir"}, Nothing, 2, "usage"}),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmoor

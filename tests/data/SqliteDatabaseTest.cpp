@@ -60,10 +60,17 @@ TEST_F(SqliteDatabaseTest, EmptyKeyLeavesTheConnectionOpenButFails) {
   EXPECT_NE(database.GetHandle(), nullptr);
 }
 
-TEST_F(SqliteDatabaseTest, ConnectionWritesDurably) {
+// FULL is already this SQLCipher's compiled-in default, so reading the
+// setting back cannot tell whether the program asked for it: that check
+// would pass with the pragma removed and is not made. What can be checked is
+// that the open returns the pragma's own result, which is also the
+// connection's first read: a wrong key fails there and is reported.
+TEST_F(SqliteDatabaseTest, OpenReturnsTheResultOfTheDurabilityPragma) {
   SqliteDatabase database;
   ASSERT_TRUE(database.OpenWithKey(path_, kKey));
-  EXPECT_EQ(FirstValue(database, "PRAGMA synchronous"), "2");  // FULL
+  EXPECT_EQ(FirstValue(database, "PRAGMA synchronous"), "2");  // FULL, whoever chose it
+  EXPECT_FALSE(database.OpenWithKey(path_, "0123456789abcdef"));
+  EXPECT_EQ(database.ErrorText(), kWrongKeyMessage);
 }
 
 TEST_F(SqliteDatabaseTest, RecordExistsOnlyForAMatchingRow) {

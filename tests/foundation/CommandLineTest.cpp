@@ -37,6 +37,8 @@ const Case kCases[] = {
     {"quillmoor", {"stray"}, 2, Stream::Err, "'stray'"},
     {"quillmoor", {"--data-dir"}, 2, Stream::Err, "--data-dir"},
     {"quillmoor", {"--data-dir", "/nonexistent/quillmoor"}, 2, Stream::Err, "not a directory"},
+    {"quillmoor", {"--data-dir="}, 2, Stream::Err, "not a directory"},
+    {"quillmoor", {"--data-dir=/etc/passwd"}, 2, Stream::Err, "not a directory"},
     {"quillmoor", {"--help", "--bogus"}, 2, Stream::Err, "'bogus'"},
     {"quillmoor-tool", {"--help"}, 0, Stream::Out, "Usage: quillmoor-tool COMMAND [ARGS]"},
     {"quillmoor-tool", {"-h"}, 0, Stream::Out, "quillmoor-tool check [--data-dir DIR]\n"},

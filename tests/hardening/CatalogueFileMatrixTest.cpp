@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 namespace quillmoor {
@@ -110,8 +111,6 @@ bool InPlace(const QString& dir) {
   return Remove(dir) && make(DatabaseOf(dir));
 }
 
-bool ReadOnly(const QString& dir) { return ::chmod(QFile::encodeName(DatabaseOf(dir)).constData(), 0444) == 0; }
-
 std::string NoTree() { return {}; }
 std::string CategoriesOnly() { return test::CategoriesOnlyTree(); }
 std::string FullTree() { return ExpectedTree(test::SampleAtlasFile("16G101-2")); }
@@ -122,14 +121,10 @@ struct CatalogueFileCase {
   bool (*damage)(const QString& dir);  // on a sound data directory
   std::string (*tree)();               // what the catalogue tree shows
   bool trySave;                        // a path editor save into it, to be refused
+  bool unwritable = false;             // the file made unwritable, for root too
 };
 
 void PrintTo(const CatalogueFileCase& c, std::ostream* out) { *out << c.name; }
-
-bool RootIgnoresReadOnly(const QString& dir) {
-  const QFileInfo file(DatabaseOf(dir));
-  return ::geteuid() == 0 && file.exists() && !(file.permissions() & QFile::WriteOwner);
-}
 
 class CatalogueFile : public testing::TestWithParam<CatalogueFileCase> {};
 
@@ -138,22 +133,24 @@ TEST_P(CatalogueFile, StartsShowsWhatItCanAndWritesNothing) {
   const test::CaseTimeLimit limit(c.name, test::kUsualCaseLimit);
   const QString dir = test::MakeDataDir(QString::fromLatin1(c.name), test::kSoundSheet);
   ASSERT_TRUE(c.damage(dir));
+  std::optional<test::UnwritablePath> unwritable;
+  if (c.unwritable) {
+    unwritable.emplace(DatabaseOf(dir));
+    ASSERT_TRUE(unwritable->Holds()) << "cannot make the catalogue file unwritable here";
+  }
   const test::DirectorySnapshot before = test::DirectorySnapshot::Take(dir);
   bool saveTried = false;
   {
     test::ProgramWindow program(dir);
     ASSERT_TRUE(program.running()) << program.error().toStdString();
     EXPECT_EQ(program.catalogueText(), c.tree());
-    EXPECT_EQ(program.status(), test::kStartStatus);
+    // A catalogue that shows nothing could not be read, and the status line says so.
+    EXPECT_EQ(program.status(), c.tree == NoTree ? "目录数据库无法读取，详情见设置" : test::kStartStatus);
     EXPECT_FALSE(test::AnyMessageBoxShown());
     if (program.atlasWithId(QStringLiteral("1")))
       test::ExpectAtlasSelectAndOpen(program, QStringLiteral("1"), test::SampleAtlasFile("16G101-2"));
     EXPECT_EQ(test::DirectorySnapshot::Take(dir).ChangesSince(before), "") << "before any save";
-    // Root writes through file permissions: the save into a read-only file
-    // is then left out, and what is checked is that nothing else wrote to it.
-    if (c.trySave && RootIgnoresReadOnly(dir)) {
-      std::cout << "[ NOTE     ] running as root, which file permissions do not stop: no save tried\n";
-    } else if (c.trySave) {
+    if (c.trySave) {
       saveTried = true;
       const test::SeenMessage seen =
           program.saveInPathEditor(QStringLiteral("1"), test::SampleAtlasFile("16G101-3"));
@@ -185,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CatalogueFileCase{"StatementInCategoryId", StatementInId, OddCategoryFirst, false},
                     CatalogueFileCase{"NamedPipe", InPlace<test::MakeNamedPipe>, NoTree, true},
                     CatalogueFileCase{"Directory", InPlace<test::MakeDirectory>, NoTree, true},
-                    CatalogueFileCase{"ReadOnlyFile", ReadOnly, FullTree, true}),
+                    CatalogueFileCase{"ReadOnlyFile", Keep, FullTree, true, true}),
     [](const testing::TestParamInfo<CatalogueFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

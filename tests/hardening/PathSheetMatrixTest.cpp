@@ -143,6 +143,7 @@ struct PathSheetCase {
   const char* name;
   SheetPaths (*make)(const QString& dir);  // on a sound data directory
   std::chrono::seconds limit = test::kUsualCaseLimit;
+  bool unreadable = false;  // a sheet file that is there but cannot be read
 };
 
 void PrintTo(const PathSheetCase& c, std::ostream* out) { *out << c.name; }
@@ -160,7 +161,7 @@ TEST_P(PathSheet, CatalogueShowsWhatTheSheetGivesAndNothingIsWritten) {
     test::ProgramWindow program(dir);
     ASSERT_TRUE(program.running()) << program.error().toStdString();
     EXPECT_EQ(program.catalogueText(), test::ExpectedTree(paths.atlas1, paths.atlas2));
-    EXPECT_EQ(program.status(), test::kStartStatus);
+    EXPECT_EQ(program.status(), c.unreadable ? "图集路径表无法读取，详情见设置" : test::kStartStatus);
     test::ExpectAtlasSelectAndOpen(program, QStringLiteral("1"), paths.atlas1);
     test::ExpectAtlasSelectAndOpen(program, QStringLiteral("2"), paths.atlas2);
   }
@@ -173,12 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PathSheetCase{"Missing", Missing},
                     PathSheetCase{"NamedPipe", InPlace<test::MakeNamedPipe>},
                     PathSheetCase{"Directory", InPlace<test::MakeDirectory>},
-                    PathSheetCase{"EmptyFile", EmptyFile},
-                    PathSheetCase{"CutInHalf", CutInHalf},
-                    PathSheetCase{"RandomBytes", RandomBytes},
-                    PathSheetCase{"NoSheetNamedSheet1", NoSheet1},
+                    PathSheetCase{"EmptyFile", EmptyFile, test::kUsualCaseLimit, true},
+                    PathSheetCase{"CutInHalf", CutInHalf, test::kUsualCaseLimit, true},
+                    PathSheetCase{"RandomBytes", RandomBytes, test::kUsualCaseLimit, true},
+                    PathSheetCase{"NoSheetNamedSheet1", NoSheet1, test::kUsualCaseLimit, true},
                     PathSheetCase{"OtherSheetsFirst", Written<kExtraSheet, kNotes>},
-                    PathSheetCase{"NoSheetsAtAll", ZeroSheets},
+                    PathSheetCase{"NoSheetsAtAll", ZeroSheets, test::kUsualCaseLimit, true},
                     PathSheetCase{"NoFileNameColumn", NoFileNameColumn},
                     PathSheetCase{"NoIdColumn", NoIdColumn},
                     PathSheetCase{"TenThousandRows", TenThousandRows, test::kLargeCaseLimit},

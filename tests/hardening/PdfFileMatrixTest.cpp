@@ -37,27 +37,15 @@ QByteArray TrailerCutOff() { return DefaultAtlas().chopped(100); }
 QByteArray SomeFlippedBits() { return test::FlipBits(DefaultAtlas(), 40, 11); }
 QByteArray ManyFlippedBits() { return test::FlipBits(DefaultAtlas(), 4000, 12); }
 
-// A sound PDF whose page tree holds no page.
-QByteArray ZeroPages() {
-  const QByteArray objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
-  QByteArray pdf = "%PDF-1.4\n";
-  QByteArray xref = "xref\n0 3\n0000000000 65535 f \n";
-  for (int i = 0; i < 2; ++i) {
-    xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const QByteArray startXref = QByteArray::number(pdf.size());
-  return pdf + xref + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + startXref + "\n%%EOF\n";
-}
-
+QByteArray ZeroPages() { return test::ZeroPagePdf(); }
 QByteArray Encrypted() { return Fixture("encrypted.pdf"); }
 QByteArray HugePage() { return Fixture("huge-page.pdf"); }
 QByteArray ManyPages() { return Fixture("many-pages.pdf"); }
 QByteArray OutlineLoop() { return Fixture("outline-loop.pdf"); }
 QByteArray BadOutline() { return Fixture("bad-outline.pdf"); }
 
-// What the engine repairs of a damaged file is its own: the viewer must agree
-// with it, whatever it is.
+// What MuPDF repairs of a damaged file: the viewer must agree with what
+// `mutool pages` finds in it, in a process of its own.
 constexpr int kRecovered = -1;
 enum class Picture { Shown, None, Recovered };
 
@@ -67,38 +55,48 @@ struct PdfCase {
   int pages;     // what the page-count box shows
   Picture picture;
   int outlineRows;
+  const char* why;  // the reason a file that is there does not open
   std::chrono::seconds limit = test::kUsualCaseLimit;
 };
+
+constexpr char kDamaged[] = "文件损坏或不是PDF";
 
 void PrintTo(const PdfCase& c, std::ostream* out) { *out << c.name; }
 
 class PdfFile : public testing::TestWithParam<PdfCase> {
  protected:
   // The viewer on page 1 of the file, as the row expects it.
-  void expectPageOne(test::ProgramWindow& program) {
+  // The page count the row expects of `file`.
+  static int ExpectedPages(const QString& file) {
+    return GetParam().pages == kRecovered ? test::MutoolPageCount(file) : GetParam().pages;
+  }
+
+  // The viewer on page 1 of the file, as the row expects it.
+  void expectPageOne(test::ProgramWindow& program, const QString& file) {
     const PdfCase& c = GetParam();
     const DocumentSession& session = *program.state().session;
     const test::ViewerShows shows = program.viewer();
+    const int pages = ExpectedPages(file);
     EXPECT_EQ(shows.pageBox, QStringLiteral("1"));
-    EXPECT_EQ(shows.pageCount, QString::number(c.pages == kRecovered ? session.pageCount() : c.pages));
+    EXPECT_EQ(shows.pageCount, QString::number(pages));
     EXPECT_EQ(shows.outlineRows, c.outlineRows == kRecovered ? session.outlineCount() : c.outlineRows);
-    if (c.picture != Picture::Recovered) {
-      EXPECT_EQ(shows.picture, c.picture == Picture::Shown);
-    } else if (session.pageCount() == 0) {
-      EXPECT_FALSE(shows.picture);
-    }
+    EXPECT_EQ(shows.picture, c.picture == Picture::Recovered ? pages > 0 : c.picture == Picture::Shown);
     EXPECT_FALSE(test::AnyMessageBoxShown());
   }
 
-  // What an opening from the catalogue shows: page 1 of a file that is
-  // there; for anything else the viewer as it was (`before`).
-  void expectOpened(test::ProgramWindow& program, const test::ViewerShows& before) {
-    if (QFileInfo(program.state().dataDir + "/damaged.pdf").isFile()) {
-      expectPageOne(program);
-    } else {
-      EXPECT_EQ(program.viewer(), before);
-      EXPECT_FALSE(test::AnyMessageBoxShown());
+  // What an opening from the catalogue shows: page 1 of a file that opens;
+  // for anything else the viewer as it was (`before`) and why in the status line.
+  void expectOpened(test::ProgramWindow& program, const test::ViewerShows& before, const QString& file) {
+    const bool there = QFileInfo(file).isFile();
+    if (there && ExpectedPages(file) > 0) {
+      EXPECT_EQ(program.status(), test::OpeningHint("1", file));
+      expectPageOne(program, file);
+      return;
     }
+    EXPECT_EQ(program.status(), there ? std::string("图集文件无法打开（") + GetParam().why + "）：" + file.toStdString()
+                                      : test::OpeningHint("1", file));
+    EXPECT_EQ(program.viewer(), before);
+    EXPECT_FALSE(test::AnyMessageBoxShown());
   }
 };
 
@@ -117,7 +115,7 @@ TEST_P(PdfFile, ViewerShowsWhatCanBeShownAndNothingIsWritten) {
     ASSERT_TRUE(program.running()) << program.error().toStdString();
     {
       SCOPED_TRACE("default atlas at start");
-      expectPageOne(program);
+      expectPageOne(program, dir + "/" + kDefaultAtlasName);
     }
     const int atlas = program.atlasWithId(QStringLiteral("1"));
     ASSERT_NE(atlas, 0);
@@ -127,8 +125,7 @@ TEST_P(PdfFile, ViewerShowsWhatCanBeShownAndNothingIsWritten) {
       program.openOutlineEntries();
       const test::ViewerShows shown = program.viewer();
       byEnter ? program.pressEnterOn(atlas) : program.doubleClick(atlas);
-      EXPECT_EQ(program.status(), test::OpeningHint("1", atlasFile));
-      expectOpened(program, shown);
+      expectOpened(program, shown, atlasFile);
     }
   }
   EXPECT_EQ(test::DirectorySnapshot::Take(dir).ChangesSince(before), "");
@@ -137,19 +134,19 @@ TEST_P(PdfFile, ViewerShowsWhatCanBeShownAndNothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Matrix, PdfFile,
     testing::Values(
-        PdfCase{"CutNearTheStart", WrittenFrom<CutNearStart>, kRecovered, Picture::Recovered, kRecovered},
-        PdfCase{"CutInHalf", WrittenFrom<CutInHalf>, kRecovered, Picture::Recovered, kRecovered},
-        PdfCase{"TrailerCutOff", WrittenFrom<TrailerCutOff>, kRecovered, Picture::Recovered, kRecovered},
-        PdfCase{"SomeFlippedBits", WrittenFrom<SomeFlippedBits>, kRecovered, Picture::Recovered, kRecovered},
-        PdfCase{"ManyFlippedBits", WrittenFrom<ManyFlippedBits>, kRecovered, Picture::Recovered, kRecovered},
-        PdfCase{"NeedsAPassword", WrittenFrom<Encrypted>, 0, Picture::None, 0},
-        PdfCase{"NoPages", WrittenFrom<ZeroPages>, 0, Picture::None, 0},
-        PdfCase{"HugePage", WrittenFrom<HugePage>, 1, Picture::None, 0},
-        PdfCase{"ThousandsOfPages", WrittenFrom<ManyPages>, 3000, Picture::Shown, 0, test::kLargeCaseLimit},
-        PdfCase{"OutlineLoopsBack", WrittenFrom<OutlineLoop>, 2, Picture::Shown, 2},
-        PdfCase{"OutlineAimedAtNoPage", WrittenFrom<BadOutline>, 3, Picture::Shown, 7},
-        PdfCase{"NamedPipe", test::MakeNamedPipe, 0, Picture::None, 0},
-        PdfCase{"Directory", test::MakeDirectory, 0, Picture::None, 0}),
+        PdfCase{"CutNearTheStart", WrittenFrom<CutNearStart>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
+        PdfCase{"CutInHalf", WrittenFrom<CutInHalf>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
+        PdfCase{"TrailerCutOff", WrittenFrom<TrailerCutOff>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
+        PdfCase{"SomeFlippedBits", WrittenFrom<SomeFlippedBits>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
+        PdfCase{"ManyFlippedBits", WrittenFrom<ManyFlippedBits>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
+        PdfCase{"NeedsAPassword", WrittenFrom<Encrypted>, 0, Picture::None, 0, "已加密"},
+        PdfCase{"NoPages", WrittenFrom<ZeroPages>, 0, Picture::None, 0, "没有页面"},
+        PdfCase{"HugePage", WrittenFrom<HugePage>, 1, Picture::None, 0, ""},
+        PdfCase{"ThousandsOfPages", WrittenFrom<ManyPages>, 3000, Picture::Shown, 0, "", test::kLargeCaseLimit},
+        PdfCase{"OutlineLoopsBack", WrittenFrom<OutlineLoop>, 2, Picture::Shown, 2, ""},
+        PdfCase{"OutlineAimedAtNoPage", WrittenFrom<BadOutline>, 3, Picture::Shown, 7, ""},
+        PdfCase{"NamedPipe", test::MakeNamedPipe, 0, Picture::None, 0, ""},
+        PdfCase{"Directory", test::MakeDirectory, 0, Picture::None, 0, ""}),
     [](const testing::TestParamInfo<PdfCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
+#include "app/StatusLine.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/CatalogueTreeText.h"
 #include "data/SqliteDatabase.h"
@@ -14,6 +15,7 @@
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/patheditor/DialogDriving.h"
+#include "viewer/DocumentSession.h"
 
 #include "BuildConfig.h"
 
@@ -31,11 +33,6 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -75,39 +72,6 @@ QString SampleAtlas(const char* code) { return test::programDir() + "/atlases/" 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-
-// The catalogue file made unwritable for the program, root included; put back
-// when the test ends.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const QString& path) : path_(path.toStdString()) {
-    ::chmod(path_.c_str(), 0444);
-    if (::geteuid() == 0) SetImmutable(true);
-  }
-  ~ReadOnlyFile() {
-    if (::geteuid() == 0) SetImmutable(false);
-    ::chmod(path_.c_str(), 0644);
-  }
-  bool Holds() const {
-    const int fd = ::open(path_.c_str(), O_WRONLY);
-    if (fd >= 0) ::close(fd);
-    return fd < 0;
-  }
-
- private:
-  void SetImmutable(bool on) {
-    const int fd = ::open(path_.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    ::close(fd);
-  }
-
-  std::string path_;
-};
 
 class PathEditorWindow : public testing::Test {
  protected:
@@ -238,7 +202,6 @@ void ExpectMessage(const test::SeenMessage& seen, const char* title, const char*
 
 TEST_F(PathEditorWindow, FirstSaveInsertsLaterSaveUpdatesThatRowOnly) {
   Start();
-  const std::string treeBefore = CatalogueTreeText(Adapter());
   const std::pair<const char*, const char*> saves[] = {
       {"101", "16G101-2"}, {"102", "16G101-3"}, {"101", "22G101-1"}};
   for (const auto& [id, code] : saves) {
@@ -251,8 +214,33 @@ TEST_F(PathEditorWindow, FirstSaveInsertsLaterSaveUpdatesThatRowOnly) {
   }
   EXPECT_EQ(SavedRows(), (Rows{{"101", SampleAtlas("22G101-1").toStdString()},
                                {"102", SampleAtlas("16G101-3").toStdString()}}));
-  // The tree shows what it was built with until the next start.
-  EXPECT_EQ(CatalogueTreeText(Adapter()), treeBefore);
+}
+
+TEST_F(PathEditorWindow, ASavedPathCountsAtOnceForThatAtlasOnly) {
+  Start();
+  const std::string treeBefore = CatalogueTreeText(Adapter());
+  const QString path = SampleAtlas("16G101-3");
+  WithEditorFromButton([&](QWidget* editor) {
+    ExpectMessage(SaveAs(editor, QStringLiteral("102"), path), "提示：", kSaved);
+  });
+  const int item = ItemWithAtlasId(QStringLiteral("102"));
+  EXPECT_EQ(Adapter().itemText(item, column::kAtlasCode), QStringLiteral("[√]16G101-3"));
+  EXPECT_EQ(Adapter().itemText(item, column::kAtlasFile), path);
+  // Every other line of the tree stays as it was built.
+  std::string expected = treeBefore;
+  const std::string before = "A\t[×]16G101-3\t独立基础、条形基础、筏形基础及桩基础\t\t102";
+  const std::string after = "A\t[√]16G101-3\t独立基础、条形基础、筏形基础及桩基础\t" + path.toStdString() + "\t102";
+  ASSERT_NE(expected.find(before), std::string::npos) << treeBefore;
+  expected.replace(expected.find(before), before.size(), after);
+  EXPECT_EQ(CatalogueTreeText(Adapter()), expected);
+
+  const QPoint at = PointOf(item);
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(StatusText(window_), "双击打开，图集文件位于：" + path.toStdString());
+  QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(started_.state->session->pageCount(), test::PdfInfoPageCount(path));
+  EXPECT_EQ(FindElementAs<QLineEdit>(window_, element::kPageCountBox)->text(),
+            QString::number(test::PdfInfoPageCount(path)));
 }
 
 // Input the editor refuses: its message, the window left open with the
@@ -345,7 +333,7 @@ TEST_F(PathEditorWindow, CancelledBrowseEmptiesThePathBox) {
 }
 
 TEST_F(PathEditorWindow, UnwritableCatalogueReportsFailureAndKeepsTheWindowOpen) {
-  const ReadOnlyFile readOnly(dir_ + "/struct.dll");
+  const test::UnwritablePath readOnly(dir_ + "/struct.dll");
   if (!readOnly.Holds()) GTEST_SKIP() << "cannot make the catalogue file unwritable here";
   Start();
   test::SeenMessage seen;

@@ -2,7 +2,9 @@
 // user drives it, and the JPEG picture it leaves on the desktop.
 
 #include "app/MainWindowWiring.h"
+#include "app/StatusLine.h"
 #include "tests/common/MainWindowFixture.h"
+#include "tests/common/TestSupport.h"
 #include "tests/patheditor/DialogDriving.h"
 #include "tests/printing/ViewerWindowDriver.h"
 #include "util/DialogHelper.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+#include <string>
 
 #include <cstdlib>
 
@@ -138,6 +143,7 @@ TEST_F(ExportButton, WritesTheShownPageAt300DpiAddingJpg) {
   EXPECT_FALSE(test::AnyMessageBoxShown());
   ASSERT_EQ(desktopFiles(), QStringList{QStringLiteral("第五页.jpg")});
   const QString file = onDesktop(QStringLiteral("第五页.jpg"));
+  EXPECT_EQ(StatusText(state().mainWindow.get()), "图片已保存：" + file.toStdString());
   const JfifDensity density = ReadJfifDensity(file);
   EXPECT_EQ(density.unit, 1);
   EXPECT_EQ(density.x, 300);
@@ -164,13 +170,42 @@ TEST_F(ExportButton, AsksBeforeReplacingAnExistingPicture) {
   EXPECT_EQ(QImage(existing).size(), renderOf(1).size());
 }
 
-TEST_F(ExportButton, APageThatCannotBeRenderedLeavesNoFile) {
-  showPage(999);
-  clickExport(saveAs(QStringLiteral("空白")));
-  EXPECT_EQ(seenKinds(), QStringList{QStringLiteral("QFileDialog")});
-  EXPECT_FALSE(test::AnyMessageBoxShown());
-  EXPECT_TRUE(desktopFiles().isEmpty());  // not even a half-written one
+// An export that fails says why in a message box and leaves no file, not
+// even a half-written one, under the chosen name. (A full disk takes the
+// same path as an unwritable folder: the write or its commit fails.)
+struct ExportFailureCase {
+  const char* name;
+  int page;
+  bool desktopWritable;
+  const char* reason;  // the start of the text after "导出失败："
+};
+
+void PrintTo(const ExportFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class ExportFailure : public ExportButton, public testing::WithParamInterface<ExportFailureCase> {};
+
+TEST_P(ExportFailure, SaysWhyAndLeavesNoFile) {
+  showPage(GetParam().page);
+  const std::string before = StatusText(state().mainWindow.get());
+  std::optional<test::UnwritablePath> unwritable;
+  if (!GetParam().desktopWritable) {
+    unwritable.emplace(desktop());
+    if (!unwritable->Holds()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  }
+  clickExport(saveAs(QStringLiteral("导出")));
+  unwritable.reset();
+  ASSERT_EQ(seenKinds(), (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+  const QString expected = QStringLiteral("导出失败：") + QString::fromUtf8(GetParam().reason);
+  EXPECT_TRUE(seen_->at(1).text.startsWith(expected)) << seen_->at(1).text.toStdString();
+  EXPECT_TRUE(desktopFiles().isEmpty()) << desktopFiles().join(' ').toStdString();
+  EXPECT_EQ(StatusText(state().mainWindow.get()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportFailure,
+    testing::Values(ExportFailureCase{"PageOutsideTheAtlas", 999, true, "第999页无法绘制"},
+                    ExportFailureCase{"UnwritableFolder", 5, false, "无法写入 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmoor

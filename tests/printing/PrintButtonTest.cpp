@@ -69,38 +69,44 @@ TEST_F(PrintButton, PrintsThePageInThePageBoxUnderTheJobTitle) {
   EXPECT_EQ(test::SortedWords(text), test::SortedWords(test::PdfText(test::DefaultAtlasFile(), 7)));
 }
 
-TEST_F(PrintButton, WithoutAnyQueueFailsQuietlyAfterTheNotice) {
-  startWindow();
-  typeIntoPageBox(QStringLiteral("7"));
-  test::DiagnosticCapture diagnostics;
-  clickPrint();
-  expectOnlyTheNotice();
-  EXPECT_TRUE(diagnostics.Messages().contains(QStringLiteral("An error occurred")));
-  EXPECT_TRUE(server_.jobs().empty());
-}
-
-// The box is read the way atoi reads it; a number that names no page of the
-// atlas sends nothing (CUPS would read "-5" as pages 1 to 5).
-struct BoxCase {
+// A print that cannot be made says why after the notice and sends nothing:
+// no queue (the chooser's placeholders must never reach CUPS as queue names),
+// or a page box that names no page of the atlas (read the way atoi reads it;
+// CUPS would read "-5" as pages 1 to 5).
+struct PrintFailureCase {
   const char* name;
+  bool queue;
   const char* box;
+  const char* message;
 };
 
-class PrintButtonBoxOutsideTheAtlas : public PrintButton, public testing::WithParamInterface<BoxCase> {};
+void PrintTo(const PrintFailureCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(PrintButtonBoxOutsideTheAtlas, SendsNoJobAndShowsNothingMore) {
-  addQueue();
+constexpr char kNoPrinter[] = "没有找到可用的打印机。";
+constexpr char kPageOutside[] = "页码超出范围，无法打印。";
+
+class PrintFailure : public PrintButton, public testing::WithParamInterface<PrintFailureCase> {};
+
+TEST_P(PrintFailure, SaysWhyAfterTheNoticeAndSendsNothing) {
+  if (GetParam().queue) addQueue();
   startWindow();
   typeIntoPageBox(QString::fromUtf8(GetParam().box));
   clickPrint();
-  expectOnlyTheNotice();
+  ASSERT_EQ(seen_->size(), 2u);
+  EXPECT_EQ(seen_->at(0).text, QString::fromUtf8(kPrintNotice));
+  EXPECT_EQ(seen_->at(1).kind, QStringLiteral("QMessageBox"));
+  EXPECT_EQ(seen_->at(1).text, QString::fromUtf8(GetParam().message));
+  EXPECT_FALSE(test::AnyMessageBoxShown());
   EXPECT_TRUE(server_.jobs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PrintButtonBoxOutsideTheAtlas,
-                         testing::Values(BoxCase{"Negative", "-5"}, BoxCase{"NotANumber", "abc"},
-                                         BoxCase{"PastTheEnd", "25"}),
-                         [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PrintFailure,
+                         testing::Values(PrintFailureCase{"NoQueue", false, "7", kNoPrinter},
+                                         PrintFailureCase{"NoQueueAndNoPage", false, "25", kNoPrinter},
+                                         PrintFailureCase{"Negative", true, "-5", kPageOutside},
+                                         PrintFailureCase{"NotANumber", true, "abc", kPageOutside},
+                                         PrintFailureCase{"PastTheEnd", true, "25", kPageOutside}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PrinterListCase {
   const char* name;

@@ -42,14 +42,28 @@ QByteArray FlipBits(QByteArray bytes, unsigned seed, int flips) {
   return bytes;
 }
 
-// Whatever the load said, the engine's answers agree with it and every call returns.
-void ExpectConsistentAnswers(PdfLoadResult result) {
+// What the engine has loaded, to see that a failed load keeps it.
+struct Loaded {
+  std::string path;
+  int pageCount;
+  int outlineCount;
+  bool operator==(const Loaded&) const = default;
+};
+
+Loaded NowLoaded() { return {Engine().documentPath(), Engine().pageCount(), Engine().outlineCount()}; }
+
+// Loads `path`; whatever the load said, the engine's answers agree with it
+// and every call returns. A failed load leaves the document loaded before.
+void ExpectConsistentLoad(const std::string& path, const std::string& password = {}) {
+  const Loaded before = NowLoaded();
+  const PdfLoadResult result = Engine().load(path, password);
+  EXPECT_EQ(result == kPdfLoaded, Engine().lastOpenStatus() == PdfOpenStatus::Opened);
   if (result != kPdfLoaded) {
-    EXPECT_EQ(Engine().pageCount(), 0);
-    EXPECT_EQ(Engine().outlineCount(), 0);
-    EXPECT_TRUE(Engine().renderPage(1, 20).isNull());
+    EXPECT_EQ(NowLoaded(), before);
+    EXPECT_EQ(Engine().renderPage(1, 20).isNull(), before.pageCount == 0);
     return;
   }
+  EXPECT_EQ(Engine().documentPath(), path);
   EXPECT_GT(Engine().pageCount(), 0);
   EXPECT_LE(Engine().outlineCount(), kMaxOutlineEntries);
   for (int i = 1; i <= Engine().outlineCount(); ++i) {
@@ -64,30 +78,44 @@ void ExpectConsistentAnswers(PdfLoadResult result) {
 struct BadFile {
   const char* name;
   std::function<bool(const QString& path)> make;  // false when the case cannot be set up
+  PdfOpenStatus status;
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 
 class BadFileTest : public testing::TestWithParam<BadFile> {};
 
-TEST_P(BadFileTest, DoesNotLoad) {
+TEST_P(BadFileTest, DoesNotLoadAndKeepsTheOpenDocument) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromUtf8(GetParam().name));
   ASSERT_TRUE(GetParam().make(path));
   ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
-  EXPECT_EQ(Engine().load(path.toStdString()), kPdfNotOpened);
-  ExpectConsistentAnswers(kPdfNotOpened);
+  const QImage shown = Engine().renderPage(2, 30);
+  ExpectConsistentLoad(path.toStdString());
+  EXPECT_EQ(Engine().lastOpenStatus(), GetParam().status);
+  EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
+  EXPECT_EQ(Engine().pageCount(), test::PdfInfoPageCount(QString::fromStdString(SampleAtlas("16G101-1.pdf"))));
+  EXPECT_EQ(Engine().renderPage(2, 30), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PdfEngine, BadFileTest,
-    testing::Values(BadFile{"missing.pdf", [](const QString&) { return true; }},
-                    BadFile{"empty.pdf", [](const QString& p) { return WriteAll(p, {}); }},
-                    BadFile{"notes.pdf", [](const QString& p) { return WriteAll(p, "这不是PDF文件。\nJust text.\n"); }},
-                    BadFile{"folder.pdf", [](const QString& p) { return QDir().mkdir(p); }},
-                    BadFile{"header-only.pdf", [](const QString& p) { return WriteAll(p, "%PDF-1.7\n"); }},
+    testing::Values(BadFile{"missing.pdf", [](const QString&) { return true; }, PdfOpenStatus::NotFound},
+                    BadFile{"empty.pdf", [](const QString& p) { return WriteAll(p, {}); }, PdfOpenStatus::Damaged},
+                    BadFile{"notes.pdf", [](const QString& p) { return WriteAll(p, "这不是PDF文件。\nJust text.\n"); },
+                            PdfOpenStatus::Damaged},
+                    BadFile{"folder.pdf", [](const QString& p) { return QDir().mkdir(p); }, PdfOpenStatus::NotFound},
+                    BadFile{"header-only.pdf", [](const QString& p) { return WriteAll(p, "%PDF-1.7\n"); },
+                            PdfOpenStatus::Damaged},
                     BadFile{"ten-bytes.pdf",
-                            [](const QString& p) { return WriteAll(p, ReadAll(SampleAtlas("16G101-1.pdf")).left(10)); }}),
+                            [](const QString& p) { return WriteAll(p, ReadAll(SampleAtlas("16G101-1.pdf")).left(10)); },
+                            PdfOpenStatus::Damaged},
+                    BadFile{"no-pages.pdf",
+                            [](const QString& p) { return WriteAll(p, test::ZeroPagePdf()); },
+                            PdfOpenStatus::NoPages},
+                    BadFile{"encrypted.pdf", [](const QString& p) { return QFile::copy(
+                                QString::fromStdString(PdfFixture("encrypted.pdf")), p); },
+                            PdfOpenStatus::Encrypted}),
     [](const testing::TestParamInfo<BadFile>& info) { return test::TestNameOf(info.param.name); });
 
 // Cut short anywhere, a file either loads what MuPDF can repair or does not
@@ -102,7 +130,7 @@ TEST(PdfEngine, TruncatedFilesGiveConsistentAnswers) {
       SCOPED_TRACE(source + " cut at " + std::to_string(fraction));
       const QString path = dir.filePath(QStringLiteral("cut.pdf"));
       ASSERT_TRUE(WriteAll(path, whole.left(static_cast<qsizetype>(whole.size() * fraction))));
-      ExpectConsistentAnswers(Engine().load(path.toStdString()));
+      ExpectConsistentLoad(path.toStdString());
     }
   }
 }
@@ -116,17 +144,18 @@ TEST(PdfEngine, FilesWithFlippedBitsGiveConsistentAnswers) {
       SCOPED_TRACE(source + " seed " + std::to_string(seed));
       const QString path = dir.filePath(QStringLiteral("flipped.pdf"));
       ASSERT_TRUE(WriteAll(path, FlipBits(original, seed, static_cast<int>(seed) * 4)));
-      ExpectConsistentAnswers(Engine().load(path.toStdString()));
+      ExpectConsistentLoad(path.toStdString());
     }
   }
 }
 
 TEST(PdfEngine, EncryptedFileNeedsItsPassword) {
   const std::string path = PdfFixture("encrypted.pdf");
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
   EXPECT_EQ(Engine().load(path), kPdfPasswordRequired);
-  ExpectConsistentAnswers(kPdfPasswordRequired);
+  EXPECT_EQ(Engine().lastOpenStatus(), PdfOpenStatus::Encrypted);
   EXPECT_EQ(Engine().load(path, "wrong"), kPdfPasswordRequired);
-  EXPECT_EQ(Engine().pageCount(), 0);
+  EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
   for (const char* password : {"user", "owner"}) {
     ASSERT_EQ(Engine().load(path, password), kPdfLoaded) << password;
     EXPECT_EQ(Engine().pageCount(), 2);

@@ -175,13 +175,15 @@ TEST(PdfEngine, SecondLoadReplacesTheFirst) {
   EXPECT_FALSE(Engine().renderPage(7, 20).isNull());
 }
 
-TEST(PdfEngine, FailedLoadLeavesNoDocument) {
+// The open document is dropped only once the next one has loaded.
+TEST(PdfEngine, FailedLoadKeepsTheOpenDocument) {
   ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
+  const QImage shown = Engine().renderPage(3, 30);
   EXPECT_EQ(Engine().load(SampleAtlas("no-such-atlas.pdf")), kPdfNotOpened);
-  EXPECT_EQ(Engine().pageCount(), 0);
-  EXPECT_EQ(Engine().outlineCount(), 0);
-  EXPECT_EQ(Engine().documentPath(), "");
-  EXPECT_TRUE(Engine().renderPage(1, 200).isNull());
+  EXPECT_EQ(Engine().lastOpenStatus(), PdfOpenStatus::NotFound);
+  EXPECT_EQ(Engine().pageCount(), test::PdfInfoPageCount(QString::fromStdString(SampleAtlas("16G101-1.pdf"))));
+  EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
+  EXPECT_EQ(Engine().renderPage(3, 30), shown);
 }
 
 struct JfifDensity {

@@ -39,13 +39,21 @@ std::optional<QString> DataDirOf(const QStringList& args) {
 // catalogue that cannot be read go to standard error.
 struct BuiltCatalogue {
   UiTreeAdapter adapter;
+  bool readable = true;
   explicit BuiltCatalogue(const QString& dataDir) {
     QLoggingCategory::setFilterRules(QStringLiteral("quillmoor.diagnostic=true"));
     AddCatalogueColumns(adapter);
     CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
     BuildCatalogueTree(sources, adapter);
+    if (sources.PathSheetUnreadable())
+      std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s\n", qPrintable(dataDir),
+                   sources.Files().pathSheetFile.c_str());
+    readable = !sources.DatabaseUnreadable() && !sources.PathSheetUnreadable();
   }
 };
+
+// A catalogue that cannot be read is a failure, not an empty catalogue.
+constexpr int kUnreadable = 1;
 
 int Usage(const char* command) {
   std::fprintf(stderr, "quillmoor-tool %s: unknown option, missing value or missing query\n", command);
@@ -56,6 +64,7 @@ int PrintTree(const QStringList& args) {
   const std::optional<QString> dataDir = DataDirOf(args);
   if (!dataDir) return Usage("tree");
   const BuiltCatalogue catalogue(*dataDir);
+  if (!catalogue.readable) return kUnreadable;
   std::fputs(CatalogueTreeText(catalogue.adapter).c_str(), stdout);
   return 0;
 }
@@ -71,6 +80,7 @@ int CheckFiles(const QStringList& args) {
   const std::optional<QString> dataDir = DataDirOf(args);
   if (!dataDir) return Usage("check");
   const BuiltCatalogue catalogue(*dataDir);
+  if (!catalogue.readable) return kUnreadable;
   const UiTreeAdapter& adapter = catalogue.adapter;
   int atlases = 0, missing = 0, withoutPath = 0;
   ForEachItem(adapter, [&](int item, int) {

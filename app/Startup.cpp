@@ -72,8 +72,7 @@ void SetUpOutline(AppState& state) {
   state.outlineAdapter = outline.adapter;
 }
 
-// The default atlas opens on page 1; its picture is placed without a redraw,
-// as the window is not shown yet.
+// The default atlas opens on page 1; its picture arrives once rendered.
 void OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
   state.session = std::make_unique<DocumentSession>(state.dataDir);
@@ -84,7 +83,7 @@ void OpenDefaultAtlas(AppState& state) {
   auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
   state.pageView = std::make_unique<PageView>(*state.session, picture,
                                               FindElementAs<QLineEdit>(window, element::kPageBox));
-  if (picture) picture->setImage(state.pageView->renderPage(1));
+  state.pageView->showPage(1);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void AtlasSelection::onItemOpened(int item) {
 void AtlasSelection::openInViewer(const std::string& path) {
   if (!viewer_.session || !viewer_.pageView) return;
   DocumentSession& session = *viewer_.session;
-  session.openDocument(path);
+  // A file that does not load leaves the open atlas as it is shown.
+  if (session.openDocument(path) != PdfOpenStatus::Opened && session.generation() != 0) return;
   session.setCurrentPage(1);
   PageView::writePageBox(viewer_.pageBox, 1);
   PageView::writePageBox(viewer_.pageCountBox, session.pageCount());

@@ -134,8 +134,10 @@ class CatalogueWindow : public testing::Test {
       EXPECT_EQ(outline.itemText(outline.itemAt(outline.index(i - 1, 0)), QStringLiteral("title")).toStdString(),
                 session.outlineTitle(session.outlineId(i)));
     auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
+    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
     ASSERT_TRUE(picture->hasImage());
-    EXPECT_EQ(picture->image(), session.renderPage(1, kDisplayDpi));
+    constexpr double kPointsPerInch = 72.0;
+    EXPECT_EQ(picture->image(), session.renderPage(1, state().pageView->scaleFor(1) * kPointsPerInch));
   }
 
   static QString dir_;

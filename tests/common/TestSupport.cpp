@@ -14,9 +14,8 @@ namespace quillmoor::test {
 
 QString programDir() { return QStringLiteral(QUILLMOOR_PROGRAM_DIR); }
 
-QString sourceDir() {
-  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
-}
+// Named by the build: ccache's base directory makes __FILE__ relative.
+QString sourceDir() { return QStringLiteral(QUILLMOOR_SOURCE_DIR); }
 
 QString fixtureDir() {
   const QString dir = QStringLiteral(QUILLMOOR_FIXTURE_DIR);

@@ -1,7 +1,7 @@
 // What the engine makes of files that are not good PDFs: every answer is a
 // result (a load code, a count, a null image), never a crash or a hang.
 
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +42,17 @@ QByteArray FlipBits(QByteArray bytes, unsigned seed, int flips) {
   return bytes;
 }
 
-// Whatever the load said, the engine's answers agree with it and every call returns.
-void ExpectConsistentAnswers(PdfLoadResult result) {
-  if (result != kPdfLoaded) {
-    EXPECT_EQ(Engine().pageCount(), 0);
-    EXPECT_EQ(Engine().outlineCount(), 0);
-    EXPECT_TRUE(Engine().renderPage(1, 20).isNull());
-    return;
+// Loads `path`. Whatever the load says, the engine's answers agree with it: a
+// failed load leaves the open document as it was. Every call returns.
+PdfOpenStatus LoadConsistently(const std::string& path) {
+  const std::string before = Engine().documentPath();
+  const int pagesBefore = Engine().pageCount();
+  const PdfOpenStatus result = Engine().load(path);
+  if (result != PdfOpenStatus::Opened) {
+    EXPECT_EQ(Engine().documentPath(), before);
+    EXPECT_EQ(Engine().pageCount(), pagesBefore);
   }
+  if (Engine().documentPath().empty()) return result;
   EXPECT_GT(Engine().pageCount(), 0);
   EXPECT_LE(Engine().outlineCount(), kMaxOutlineEntries);
   for (int i = 1; i <= Engine().outlineCount(); ++i) {
@@ -59,6 +62,7 @@ void ExpectConsistentAnswers(PdfLoadResult result) {
   }
   for (int page : {1, Engine().pageCount()}) Engine().renderPage(page, 20);
   EXPECT_TRUE(Engine().renderPage(Engine().pageCount() + 1, 20).isNull());
+  return result;
 }
 
 struct BadFile {
@@ -74,9 +78,9 @@ TEST_P(BadFileTest, DoesNotLoad) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromUtf8(GetParam().name));
   ASSERT_TRUE(GetParam().make(path));
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
-  EXPECT_EQ(Engine().load(path.toStdString()), kPdfNotOpened);
-  ExpectConsistentAnswers(kPdfNotOpened);
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  EXPECT_NE(LoadConsistently(path.toStdString()), PdfOpenStatus::Opened);
+  EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +106,7 @@ TEST(PdfEngine, TruncatedFilesGiveConsistentAnswers) {
       SCOPED_TRACE(source + " cut at " + std::to_string(fraction));
       const QString path = dir.filePath(QStringLiteral("cut.pdf"));
       ASSERT_TRUE(WriteAll(path, whole.left(static_cast<qsizetype>(whole.size() * fraction))));
-      ExpectConsistentAnswers(Engine().load(path.toStdString()));
+      LoadConsistently(path.toStdString());
     }
   }
 }
@@ -116,26 +120,25 @@ TEST(PdfEngine, FilesWithFlippedBitsGiveConsistentAnswers) {
       SCOPED_TRACE(source + " seed " + std::to_string(seed));
       const QString path = dir.filePath(QStringLiteral("flipped.pdf"));
       ASSERT_TRUE(WriteAll(path, FlipBits(original, seed, static_cast<int>(seed) * 4)));
-      ExpectConsistentAnswers(Engine().load(path.toStdString()));
+      LoadConsistently(path.toStdString());
     }
   }
 }
 
 TEST(PdfEngine, EncryptedFileNeedsItsPassword) {
   const std::string path = PdfFixture("encrypted.pdf");
-  EXPECT_EQ(Engine().load(path), kPdfPasswordRequired);
-  ExpectConsistentAnswers(kPdfPasswordRequired);
-  EXPECT_EQ(Engine().load(path, "wrong"), kPdfPasswordRequired);
-  EXPECT_EQ(Engine().pageCount(), 0);
+  EXPECT_EQ(LoadConsistently(path), PdfOpenStatus::Encrypted);
+  EXPECT_EQ(Engine().load(path, "wrong"), PdfOpenStatus::Encrypted);
+  EXPECT_NE(Engine().documentPath(), path);
   for (const char* password : {"user", "owner"}) {
-    ASSERT_EQ(Engine().load(path, password), kPdfLoaded) << password;
+    ASSERT_EQ(Engine().load(path, password), PdfOpenStatus::Opened) << password;
     EXPECT_EQ(Engine().pageCount(), 2);
     EXPECT_GT(test::InkedPixels(Engine().renderPage(1, 50)), 100);
   }
 }
 
 TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
-  ASSERT_EQ(Engine().load(PdfFixture("huge-page.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("huge-page.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 1);
   for (double dpi : {72.0, 200.0, 300.0}) EXPECT_TRUE(Engine().renderPage(1, dpi).isNull()) << dpi;
   // 5000 mm at 10 dpi: 1969 pixels a side.
@@ -145,7 +148,7 @@ TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
 }
 
 TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
-  ASSERT_EQ(Engine().load(PdfFixture("many-pages.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("many-pages.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 3000);
   EXPECT_EQ(Engine().renderPage(3000, 72).size(), QSize(72, 72));
   EXPECT_TRUE(Engine().renderPage(3001, 72).isNull());
@@ -154,7 +157,7 @@ TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
 // Entries whose target cannot be read keep their titles and point at page 0,
 // which renders nothing; entries after them are still read.
 TEST(PdfEngine, OutlineEntriesAimedAtNoPageKeepTheirTitles) {
-  ASSERT_EQ(Engine().load(PdfFixture("bad-outline.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("bad-outline.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 7);
   const std::vector<std::string> titles = {"Sheet 2", "Page zero", "Past the end", "No target",
                                            "Missing named destination", "Not a page", "Sheet 3"};
@@ -171,7 +174,7 @@ TEST(PdfEngine, OutlineEntriesAimedAtNoPageKeepTheirTitles) {
 }
 
 TEST(PdfEngine, OutlineThatLoopsListsEachEntryOnce) {
-  ASSERT_EQ(Engine().load(PdfFixture("outline-loop.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("outline-loop.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 2);
   EXPECT_EQ(Engine().outlineTitle(Engine().outlineId(1)), "Loop A");
   EXPECT_EQ(Engine().outlinePage(Engine().outlineId(1)), 1);

@@ -1,10 +1,11 @@
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 
 #include "platform/CupsPrinting.h"
-#include "platform/MupdfCall.h"
-#include "platform/PdfOutline.h"
-#include "platform/PdfPageRender.h"
-#include "util/DiagnosticOutput.h"
+#include "platform/pdf/MupdfCall.h"
+#include "platform/pdf/PdfContext.h"
+#include "platform/pdf/PdfOutline.h"
+#include "platform/pdf/PdfPageRender.h"
+#include "platform/pdf/PdfRenderer.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -24,23 +25,6 @@ namespace {
 constexpr double kInchesPerMeter = 1.0 / 0.0254;
 constexpr int kJpegQuality = 90;
 
-// MuPDF's warnings and errors go where the program's other unseen failures go.
-void ReportToDiagnostics(void* /*user*/, const char* message) {
-  try {
-    DiagnosticOutput(std::string("PDF engine: ") + message);
-  } catch (...) {
-    // A callback must not throw into MuPDF; losing one diagnostic line is fine.
-  }
-}
-
-fz_context* NewContext() {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  if (!ctx) return nullptr;
-  fz_set_warning_callback(ctx, ReportToDiagnostics, nullptr);
-  fz_set_error_callback(ctx, ReportToDiagnostics, nullptr);
-  return ctx;
-}
-
 // Only PDF: the engine does not guess at other formats from a file's name or contents.
 pdf_document* OpenPdf(fz_context* ctx, const char* path) {
   return MupdfCall<pdf_document*>(ctx, nullptr, [&] { return pdf_open_document(ctx, path); });
@@ -52,8 +36,25 @@ bool Unlock(fz_context* ctx, fz_document* doc, const char* password) {
   });
 }
 
+// -1 when the page tree cannot be read.
 int CountPages(fz_context* ctx, fz_document* doc) {
-  return MupdfCall(ctx, 0, [&] { return fz_count_pages(ctx, doc); });
+  return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
+}
+
+QSizeF PageSize(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); });
+  if (!page) return {};
+  fz_rect box = fz_empty_rect;
+  box = MupdfCall(ctx, box, [&] { return fz_bound_page(ctx, page); });
+  fz_drop_page(ctx, page);
+  return QSizeF(box.x1 - box.x0, box.y1 - box.y0);
+}
+
+PdfOpenStatus Check(fz_context* ctx, fz_document* doc, const std::string& password) {
+  if (!Unlock(ctx, doc, password.c_str())) return PdfOpenStatus::Encrypted;
+  const int count = CountPages(ctx, doc);
+  if (count < 0) return PdfOpenStatus::Damaged;
+  return count == 0 ? PdfOpenStatus::NoPages : PdfOpenStatus::Opened;
 }
 
 bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
@@ -61,7 +62,10 @@ bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
 }  // namespace
 
 struct PdfEngine::State {
-  fz_context* ctx = nullptr;
+  PdfContext context;
+  fz_context* ctx = context.base();
+  std::uint64_t generation = 0;
+  std::unique_ptr<PdfRenderer> renderer;
   pdf_document* doc = nullptr;
   std::string path;
   int pageCount = 0;
@@ -85,37 +89,41 @@ PdfEngine& PdfEngine::instance() {
   return engine;
 }
 
-PdfEngine::PdfEngine() : state_(std::make_unique<State>()) { state_->ctx = NewContext(); }
-
-PdfEngine::~PdfEngine() {
-  state_->closeDocument();
-  fz_drop_context(state_->ctx);
+PdfEngine::PdfEngine() : state_(std::make_unique<State>()) {
+  state_->renderer = std::make_unique<PdfRenderer>(state_->context);
 }
 
-PdfLoadResult PdfEngine::load(const std::string& path, const std::string& password) {
+// The renderer's threads end before the documents and the context they use.
+PdfEngine::~PdfEngine() {
+  state_->renderer.reset();
   state_->closeDocument();
+}
+
+std::uint64_t PdfEngine::generation() const { return state_->generation; }
+
+PdfRenderer& PdfEngine::renderer() { return *state_->renderer; }
+
+PdfOpenStatus PdfEngine::load(const std::string& path, const std::string& password) {
   fz_context* ctx = state_->ctx;
-  if (!ctx) return kPdfEngineUnavailable;
+  if (!ctx) return PdfOpenStatus::Damaged;
   // Only a regular file is a document: opening a named pipe would wait for a
   // writer for ever, and the program with it.
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return kPdfNotOpened;
+  if (!std::filesystem::is_regular_file(path, ignored)) return PdfOpenStatus::NotFound;
   pdf_document* doc = OpenPdf(ctx, path.c_str());
-  if (!doc) return kPdfNotOpened;
-  if (!Unlock(ctx, &doc->super, password.c_str())) {
+  if (!doc) return PdfOpenStatus::Damaged;
+  const PdfOpenStatus status = Check(ctx, &doc->super, password);
+  if (status != PdfOpenStatus::Opened) {
     pdf_drop_document(ctx, doc);
-    return kPdfPasswordRequired;
+    return status;
   }
-  const int count = CountPages(ctx, &doc->super);
-  if (count <= 0) {
-    pdf_drop_document(ctx, doc);
-    return kPdfNotOpened;
-  }
+  state_->closeDocument();
   state_->doc = doc;
   state_->path = path;
-  state_->pageCount = count;
+  state_->pageCount = CountPages(ctx, &doc->super);
   state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
-  return kPdfLoaded;
+  state_->renderer->openDocument(path, password, ++state_->generation);
+  return PdfOpenStatus::Opened;
 }
 
 const std::string& PdfEngine::documentPath() const { return state_->path; }
@@ -134,6 +142,11 @@ std::string PdfEngine::outlineTitle(int id) const {
 int PdfEngine::outlinePage(int id) const {
   const PdfOutlineEntry* entry = state_->entry(id);
   return entry ? entry->page : 0;
+}
+
+QSizeF PdfEngine::pageSize(int page) const {
+  if (!state_->doc || page < 1 || page > state_->pageCount) return {};
+  return PageSize(state_->ctx, &state_->doc->super, page - 1);
 }
 
 QImage PdfEngine::renderPage(int page, double dpi) const {

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "data/WorkbookReaderChild.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,6 +23,8 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started again by the sheet reader: read, answer, end; no display needed.
+  if (const auto status = quillmoor::RunWorkbookReaderIfAsked(argc, argv)) return *status;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "quillmoor: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"

@@ -1,5 +1,6 @@
 // quillmoor-tool: the command-line companion, built from the program's own code.
 
+#include "data/WorkbookReaderChild.h"
 #include "tools/quillmoor-tool/ToolCommands.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ void printUsage(const std::vector<ToolCommand>& commands) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started again by the sheet reader: read, answer, end.
+  if (const auto status = quillmoor::RunWorkbookReaderIfAsked(argc, argv)) return *status;
   QCoreApplication app(argc, argv);
   const std::vector<ToolCommand> commands = allCommands();
   QStringList args = app.arguments().mid(1);

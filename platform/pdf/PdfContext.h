@@ -2,7 +2,8 @@
 // Internal to the PDF engine layer: the process's MuPDF context, made with
 // real locks so that clones of it may run on other threads at the same time.
 // Each thread uses only its own context: the owner's thread the base one,
-// every other thread a clone taken with cloneForThread() and dropped by it.
+// every other thread a clone that the owner's thread takes with
+// cloneForThread() and hands over, and that the other thread drops.
 
 extern "C" {
 #include <mupdf/fitz.h>

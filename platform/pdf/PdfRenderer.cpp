@@ -82,7 +82,6 @@ class RecordedPages {
 
 struct PdfRenderer::State {
   PdfRenderer& owner;
-  const PdfContext& context;
   std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -91,7 +90,7 @@ struct PdfRenderer::State {
   std::vector<JobPtr> jobs;  // most wanted first; unwanted ones behind
   std::vector<std::thread> threads;
 
-  State(PdfRenderer& o, const PdfContext& c) : owner(o), context(c) {}
+  explicit State(PdfRenderer& o) : owner(o) {}
 
   JobPtr first(Job::Stage stage) const {
     for (const JobPtr& job : jobs)
@@ -109,17 +108,18 @@ struct PdfRenderer::State {
     std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Waiting; });
   }
 
-  void runDocumentThread();
+  // Each thread gets its context cloned on the owner's thread, which alone
+  // uses the base context, and drops it when it ends.
+  void runDocumentThread(fz_context* ctx);
   JobPtr nextToRecord(RecordedPages& pages);
   void record(RecordedPages& pages, const JobPtr& job);
-  void runRasteriser();
+  void runRasteriser(fz_context* ctx);
   JobPtr nextToDraw(bool* wanted);
 };
 
 // Owns the documents: opens them, records the wanted pages as display lists
 // and hands them to the rasterisers.
-void PdfRenderer::State::runDocumentThread() {
-  fz_context* ctx = context.cloneForThread();
+void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
   if (!ctx) return;
   {
     RecordedPages pages(ctx);
@@ -171,8 +171,7 @@ void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
 }
 
 // Replays recorded pages into pictures, the most wanted first.
-void PdfRenderer::State::runRasteriser() {
-  fz_context* ctx = context.cloneForThread();
+void PdfRenderer::State::runRasteriser(fz_context* ctx) {
   if (!ctx) return;
   bool wanted = false;
   while (JobPtr job = nextToDraw(&wanted)) {
@@ -200,10 +199,12 @@ JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
   return job;
 }
 
-PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this, context)) {
-  state_->threads.emplace_back([s = state_.get()] { s->runDocumentThread(); });
+PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this)) {
+  State* s = state_.get();
+  s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runDocumentThread(ctx); });
   const unsigned rasterisers = std::max(kMinRasterisers, std::thread::hardware_concurrency());
-  for (unsigned i = 0; i < rasterisers; ++i) state_->threads.emplace_back([s = state_.get()] { s->runRasteriser(); });
+  for (unsigned i = 0; i < rasterisers; ++i)
+    s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runRasteriser(ctx); });
 }
 
 PdfRenderer::~PdfRenderer() {

@@ -79,8 +79,7 @@ void SetUpOutline(AppState& state) {
   state.outlineAdapter = outline.adapter;
 }
 
-// The default atlas opens on page 1; its picture is placed without a redraw,
-// as the window is not shown yet. What the load found is returned.
+// The default atlas opens on page 1; its picture arrives once rendered. What the load found is returned.
 PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
   state.session = std::make_unique<DocumentSession>(state.dataDir);
@@ -91,7 +90,7 @@ PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
   state.pageView = std::make_unique<PageView>(*state.session, picture,
                                               FindElementAs<QLineEdit>(window, element::kPageBox));
-  if (picture) picture->setImage(state.pageView->renderPage(1));
+  state.pageView->showPage(1);
   return opened;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/quillmoor-tool/ToolMain.h"
 
 #include "BuildConfig.h"
+#include "data/WorkbookReaderChild.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -84,6 +85,8 @@ int RunViewer(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started again by the sheet reader: read, answer, end; no display needed.
+  if (const auto status = quillmoor::RunWorkbookReaderIfAsked(argc, argv)) return *status;
   if (argc > 0 && std::strcmp(BaseName(argv[0]), quillmoor::tool::kToolName) == 0)
     return quillmoor::tool::RunTool(argc, argv);
   return RunViewer(argc, argv);

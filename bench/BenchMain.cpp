@@ -1,6 +1,7 @@
 // quillmoor-bench: benchmarks that print their figures and ratios.
 
 #include "bench/BenchCommands.h"
+#include "data/WorkbookReaderChild.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ double PeakMemoryMiB() {
 }  // namespace quillmoor::bench
 
 int main(int argc, char** argv) {
+  // Started again by the sheet reader: read, answer, end.
+  if (const auto status = quillmoor::RunWorkbookReaderIfAsked(argc, argv)) return *status;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);

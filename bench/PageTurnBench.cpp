@@ -11,6 +11,7 @@
 #include "viewer/PageView.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QWindow>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 
 namespace quillmoor::bench {
 namespace {
+
+constexpr double kPointsPerInch = 72.0;
 
 struct PageRange {
   QString file;
@@ -38,6 +41,18 @@ bool ParseArgs(const QStringList& args, PageRange* range) {
     else return false;
   }
   return !range->file.isEmpty() && range->first >= 1 && range->dpi > 0;
+}
+
+// A turn as the user sees it: until the sharp page is painted. The view
+// renders off the UI thread, so the turn waits for its signal.
+void ShowSharp(PageView& view, UiPictureShape& picture, int page) {
+  view.showPage(page);
+  if (!view.isSettled()) {
+    QEventLoop loop;
+    QObject::connect(&view, &PageView::pageSettled, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  picture.repaint();
 }
 
 }  // namespace
@@ -71,17 +86,19 @@ int RunPageTurnBench(const QStringList& args) {
   PageView view(session, &picture, &pageBox, range.dpi);
 
   // One warm-up page each, so that both start with fonts and caches loaded.
-  view.showPage(first);
+  ShowSharp(view, picture, first);
   raw.render(first, range.dpi);
 
   double viewTotal = 0, rawTotal = 0, engineTotal = 0;
   for (int page = first; page <= last; ++page) {
     const double v = MillisecondsOf([&] {
       session.setCurrentPage(page);
-      view.showPage(page);
+      ShowSharp(view, picture, page);
     });
-    const double w = MillisecondsOf([&] { raw.render(page, range.dpi); });
-    const double e = MillisecondsOf([&] { session.renderPage(page, range.dpi); });
+    // Both at the size the view shows the page, as the view renders it.
+    const double shownDpi = view.scaleFor(page) * kPointsPerInch;
+    const double w = MillisecondsOf([&] { raw.render(page, shownDpi); });
+    const double e = MillisecondsOf([&] { session.renderPage(page, shownDpi); });
     viewTotal += v;
     rawTotal += w;
     engineTotal += e;
@@ -89,9 +106,12 @@ int RunPageTurnBench(const QStringList& args) {
   }
   const int pages = last - first + 1;
   const double viewPerPage = viewTotal / pages, rawPerPage = rawTotal / pages;
-  std::printf("file: %s, pages %d to %d at %.0f dpi\n", qPrintable(path), first, last, range.dpi);
-  std::printf("engine layer alone: %.1f ms/page; picture hand-over and paint: %.1f ms/page\n",
-              engineTotal / pages, (viewTotal - engineTotal) / pages);
+  std::printf("file: %s, pages %d to %d at the shown size (at most %.0f dpi)\n", qPrintable(path), first, last,
+              range.dpi);
+  // The view renders the next page ahead while the reader looks at this
+  // one, so a turn can cost less than a render.
+  std::printf("engine layer alone: %.1f ms/page; a turn in the view, rendered ahead: %.1f ms/page\n",
+              engineTotal / pages, viewPerPage);
   std::printf("peak memory: %.1f MiB\n", PeakMemoryMiB());
   std::printf("page-turn: view %.1f ms/page, raw %.1f ms/page, ratio %.2f\n", viewPerPage, rawPerPage,
               viewPerPage / rawPerPage);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,27 +15,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kRead = 'R';  // the child's answer starts with one of these
-constexpr char kFailed = 'F';
+// The executable running now, whatever its name: the child is the same program.
+constexpr char kOwnExecutable[] = "/proc/self/exe";
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// In the child: read the workbook, answer through `fd`, and leave without
-// running anything of the parent's (no exit handlers, no stream flushes).
-[[noreturn]] void ReadAndAnswer(const std::string& path, WorkbookReader reader, int fd) {
-  std::string error;
-  const std::optional<WorkbookContent> workbook = reader(path, error);
-  const bool sent = WriteAll(fd, workbook ? kRead + Serialize(*workbook) : kFailed + error);
-  _exit(sent ? 0 : 1);
+// Starts this executable in reader mode with its standard output on `writeEnd`.
+pid_t StartReader(const std::string& path, const std::string& readerName, int writeEnd) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
+  std::string argument = kReadWorkbookArgument;
+  std::string name = readerName;
+  std::string file = path;
+  std::string program = kOwnExecutable;
+  char* argv[] = {program.data(), argument.data(), name.data(), file.data(), nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, kOwnExecutable, &actions, nullptr, argv, environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
 }
 
 // In the parent: everything the child writes until it closes its end, or
@@ -71,19 +68,16 @@ bool Reap(pid_t child, bool kill) {
 }  // namespace
 
 std::optional<WorkbookContent> ReadWorkbookIsolated(const std::string& path, std::string& error,
-                                                    WorkbookReader reader,
+                                                    const std::string& readerName,
                                                     std::chrono::milliseconds timeLimit) {
   int pipeEnds[2];
-  // Close-on-exec: a program some other thread starts must not hold the pipe open.
+  // Close-on-exec: a program some other thread starts must not hold the pipe
+  // open; the reader gets its end as standard output.
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     error = "无法创建读取工作簿的管道";
     return std::nullopt;
   }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    ReadAndAnswer(path, reader, pipeEnds[1]);
-  }
+  const pid_t child = StartReader(path, readerName, pipeEnds[1]);
   close(pipeEnds[1]);
   if (child < 0) {
     close(pipeEnds[0]);
@@ -97,7 +91,7 @@ std::optional<WorkbookContent> ReadWorkbookIsolated(const std::string& path, std
     error = "读取工作簿时出错（文件可能已损坏）：" + path;
     return std::nullopt;
   }
-  if (answer->front() == kFailed) {
+  if (answer->front() == kWorkbookFailed) {
     error = answer->substr(1);
     return std::nullopt;
   }

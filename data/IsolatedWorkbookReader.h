@@ -3,9 +3,11 @@
 // buffers on some files (a text of more than about 16 kB, for one), and a file
 // on disk must never bring the program down: whatever FreeXL does to a bad
 // file ends the child at worst, and the program only sees "cannot read".
+// The child is this executable started again in reader mode (see
+// WorkbookReaderChild.h).
 
-#include "data/FreeXlReader.h"
 #include "data/WorkbookContent.h"
+#include "data/WorkbookReaderChild.h"
 
 #include <chrono>
 #include <optional>
@@ -13,14 +15,12 @@
 
 namespace quillmoor {
 
-using WorkbookReader = std::optional<WorkbookContent> (*)(const std::string& path,
-                                                          std::string& error);
-
-// Runs `reader` (FreeXL's, unless a test needs a reader that misbehaves) in a
-// child process. Nothing, with `error` set, when the file cannot be read, the
-// reader dies, or it takes longer than `timeLimit` (it is then killed).
+// Runs the reader registered as `readerName` (FreeXL's, unless a test needs a
+// reader that misbehaves) in a child process. Nothing, with `error` set, when
+// the file cannot be read, the child cannot start, the reader dies, or it
+// takes longer than `timeLimit` (it is then killed).
 std::optional<WorkbookContent> ReadWorkbookIsolated(
-    const std::string& path, std::string& error, WorkbookReader reader = ReadWithFreeXl,
+    const std::string& path, std::string& error, const std::string& readerName = kFreeXlReaderName,
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
 
 }  // namespace quillmoor

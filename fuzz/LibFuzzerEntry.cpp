@@ -1,12 +1,15 @@
 // libFuzzer's entry for one target; the build names the target's function.
 
+#include "data/WorkbookReaderChild.h"
 #include "fuzz/FuzzTargets.h"
 
-#include <pthread.h>
 #include <sanitizer/common_interface_defs.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+
+#include <cstring>
 
 namespace {
 
@@ -21,7 +24,12 @@ void LeaveCrashesToTheChild() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  pthread_atfork(nullptr, nullptr, LeaveCrashesToTheChild);
+  // Started again by the sheet reader: read, answer and end before libFuzzer
+  // starts fuzzing; a crash there is the child's, reported to no one.
+  if (*argc == 4 && std::strcmp((*argv)[1], quillmoor::kReadWorkbookArgument) == 0) {
+    LeaveCrashesToTheChild();
+    _exit(quillmoor::RunWorkbookReaderIfAsked(*argc, *argv).value_or(2));
+  }
   // Qt's image and text classes want an application object, as in the program.
   static QCoreApplication application(*argc, *argv);
   return 0;

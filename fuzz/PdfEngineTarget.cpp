@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ int PdfEngineInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile("input.pdf", data, size);
   if (path.empty()) return 0;
   PdfEngine& engine = PdfEngine::instance();
-  if (engine.load(path) != kPdfLoaded) return 0;
+  if (engine.load(path) != PdfOpenStatus::Opened) return 0;
   ReadOutline(engine);
   (void)engine.renderPage(1, kRenderDpi);
   (void)engine.renderPage(engine.pageCount(), kRenderDpi);

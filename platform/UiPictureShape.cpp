@@ -19,26 +19,36 @@ void UiPictureShape::clearImage() { setImage(QImage()); }
 
 QRect UiPictureShape::imageRect() const {
   if (image_.isNull()) return {};
-  QSize size = image_.size();
+  QSize size = image_.deviceIndependentSize().toSize();
   if (size.width() > width() || size.height() > height()) size.scale(this->size(), Qt::KeepAspectRatio);
   return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
-void UiPictureShape::resizeEvent(QResizeEvent*) { scaled_ = QPixmap(); }
+void UiPictureShape::resizeEvent(QResizeEvent*) {
+  scaled_ = QPixmap();
+  emit resized();
+}
 
 void UiPictureShape::paintEvent(QPaintEvent*) {
   if (image_.isNull()) return;
   const QRect target = imageRect();
   if (target.isEmpty()) return;
-  if (scaled_.size() != target.size()) {
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  const QSize devicePixels = (QSizeF(target.size()) * ratio).toSize();
+  // A picture made for this size is drawn as it is, pixel for pixel.
+  if (image_.size() == devicePixels) {
+    painter.drawImage(target.topLeft(), image_);
+    return;
+  }
+  if (scaled_.size() != devicePixels) {
     // Qt scales and paints 32-bit images on its fast paths; convert first so
     // the smooth scaling and the pixmap hand-over need no further conversion.
     QImage source = image_.depth() == 32 ? image_ : image_.convertToFormat(QImage::Format_RGB32);
-    if (target.size() != source.size())
-      source = source.scaled(target.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    source = source.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    source.setDevicePixelRatio(ratio);
     scaled_ = QPixmap::fromImage(std::move(source));
   }
-  QPainter painter(this);
   painter.drawPixmap(target.topLeft(), scaled_);
 }
 

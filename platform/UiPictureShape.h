@@ -1,7 +1,8 @@
 #pragma once
-// A picture shape: shows one image at its own size when it fits, otherwise
-// scaled down to fit with its aspect ratio kept; never enlarged. Without an
-// image it shows an empty area.
+// A picture shape: shows one image at its own size (in device-independent
+// pixels, after its device pixel ratio) when it fits, otherwise scaled down
+// to fit with its aspect ratio kept; never enlarged. Without an image it
+// shows an empty area.
 
 #include <QImage>
 #include <QPixmap>
@@ -22,13 +23,16 @@ class UiPictureShape : public QWidget {
   // Where the image is drawn inside the shape; empty without an image.
   QRect imageRect() const;
 
+ signals:
+  void resized();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage image_;
-  QPixmap scaled_;  // the image at its drawn size, made once per image and size
+  QPixmap scaled_;  // the image at its drawn size, made once per image and size when it must be scaled
 };
 
 }  // namespace quillmoor

@@ -1,6 +1,6 @@
 #include "viewer/DocumentSession.h"
 
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 
 #include <QDir>
 
@@ -30,6 +30,12 @@ int DocumentSession::outlineId(int index) const { return engine_ ? engine_->outl
 std::string DocumentSession::outlineTitle(int id) const { return engine_ ? engine_->outlineTitle(id) : std::string(); }
 
 int DocumentSession::outlinePage(int id) const { return engine_ ? engine_->outlinePage(id) : 0; }
+
+QSizeF DocumentSession::pageSize(int page) const { return engine_ ? engine_->pageSize(page) : QSizeF(); }
+
+std::uint64_t DocumentSession::generation() const { return engine_ ? engine_->generation() : 0; }
+
+PdfRenderer* DocumentSession::renderer() const { return engine_ ? &engine_->renderer() : nullptr; }
 
 QImage DocumentSession::renderPage(int page, double dpi) const {
   return engine_ ? engine_->renderPage(page, dpi) : QImage();

@@ -5,13 +5,17 @@
 #include "platform/pdf/PdfOpenStatus.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
+
+#include <cstdint>
 
 #include <string>
 
 namespace quillmoor {
 
 class PdfEngine;
+class PdfRenderer;
 
 inline constexpr char kDefaultAtlasName[] = "16G101-1.pdf";
 
@@ -33,6 +37,12 @@ class DocumentSession {
   int outlineId(int index) const;
   std::string outlineTitle(int id) const;
   int outlinePage(int id) const;
+  // The page's size in PDF points; empty when there is no such page.
+  QSizeF pageSize(int page) const;
+  // Which document is open (see PdfEngine::generation); 0 before any.
+  std::uint64_t generation() const;
+  // Renders pages for the screen off the UI thread; null without an engine.
+  PdfRenderer* renderer() const;
   // The page rendered at `dpi`; a null image when there is none to make.
   QImage renderPage(int page, double dpi) const;
   bool writePageJpeg(int page, double dpi, const std::string& path, std::string* why = nullptr) const;
@@ -40,7 +50,7 @@ class DocumentSession {
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
 
-  int loadResult() const { return loadResult_; }
+  PdfOpenStatus loadResult() const { return loadResult_; }
   int pageCount() const { return pageCount_; }
   int currentPage() const { return currentPage_; }
   void setCurrentPage(int page) { currentPage_ = page; }
@@ -50,7 +60,7 @@ class DocumentSession {
  private:
   QString dataDir_;
   PdfEngine* engine_ = nullptr;
-  int loadResult_ = 0;
+  PdfOpenStatus loadResult_ = PdfOpenStatus::NotFound;
   int pageCount_ = 0;
   int currentPage_ = 1;
 };

@@ -5,7 +5,7 @@
 // reader is used by one thread at a time. Every MuPDF failure comes back as
 // a result; nothing of MuPDF shows here.
 
-#include "platform/PdfOutline.h"
+#include "platform/pdf/PdfOutline.h"
 
 #include <memory>
 #include <optional>

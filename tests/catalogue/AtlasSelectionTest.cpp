@@ -156,8 +156,10 @@ class CatalogueWindow : public testing::Test {
       shown << outline.itemText(outline.itemAt(outline.index(row, 0)), QStringLiteral("title"));
     EXPECT_EQ(shown, titles);
     auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
+    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
     ASSERT_TRUE(picture->hasImage());
-    EXPECT_EQ(picture->image(), session.renderPage(1, kDisplayDpi));
+    constexpr double kPointsPerInch = 72.0;
+    EXPECT_EQ(picture->image(), session.renderPage(1, state().pageView->scaleFor(1) * kPointsPerInch));
   }
 
   static QString dir_;
@@ -290,18 +292,19 @@ TEST_P(BadAtlas, KeepsTheOpenAtlasAndSaysWhy) {
   start();
   doubleClick("16G101-3");
   QTest::mouseClick(FindElementAs<QAbstractButton>(window_, element::kNextPageButton), Qt::LeftButton);
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
   const ViewerShows before = viewerShows();
   auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
   const QImage shown = picture->image();
   ASSERT_FALSE(shown.isNull());
 
   doubleClick(GetParam().code);
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
   const QString file = dir_ + "/" + GetParam().file;
   EXPECT_EQ(status(), std::string("图集文件无法打开（") + GetParam().why + "）：" + file.toStdString());
   EXPECT_EQ(viewerShows(), before);
   EXPECT_EQ(picture->image(), shown);
   EXPECT_EQ(state().session->pageCount(), test::PdfInfoPageCount(SampleAtlas("16G101-3.pdf")));
-  EXPECT_EQ(state().session->renderPage(2, kDisplayDpi), shown);
   EXPECT_FALSE(test::AnyMessageBoxShown());
 }
 

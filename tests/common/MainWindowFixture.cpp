@@ -3,9 +3,12 @@
 #include "tests/common/TestSupport.h"
 
 #include "BuildConfig.h"
+#include "app/AppState.h"
+#include "viewer/PageView.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quillmoor::test {
@@ -28,6 +31,15 @@ StartupResult StartShownMainWindow(const QString& dataDir) {
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window)) started.error = QStringLiteral("the main window never became active");
   return started;
+}
+
+bool WaitUntilPageSettled(AppState& state) {
+  // Generous: the sanitizer builds render many times slower.
+  constexpr int kLongestRenderMs = 60'000;
+  if (!state.pageView) return false;
+  if (state.pageView->isSettled()) return true;
+  QSignalSpy settled(state.pageView.get(), &PageView::pageSettled);
+  return settled.wait(kLongestRenderMs) || state.pageView->isSettled();
 }
 
 bool AnyMessageBoxShown() {

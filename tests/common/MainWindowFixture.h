@@ -17,6 +17,10 @@ StartupOptions TestStartupOptions(ResourceMode mode = ResourceMode::EmbeddedArch
 // A null state (with the error) when start-up failed.
 StartupResult StartShownMainWindow(const QString& dataDir = {});
 
+// Waits, on the page view's own signal, until the page in view shows its
+// final picture or its empty area. False when it never did.
+bool WaitUntilPageSettled(AppState& state);
+
 // True while a message box is on screen.
 bool AnyMessageBoxShown();
 

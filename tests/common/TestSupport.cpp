@@ -73,9 +73,12 @@ QByteArray ZeroPagePdf() {
 }
 
 int MutoolPageCount(const QString& file) {
-  const ProcessResult pages = runProcess(QStringLiteral("mutool"), {QStringLiteral("pages"), file});
-  // Each page it could read has a media box; the ones it could not say so instead.
-  return pages.finished ? static_cast<int>(pages.out.count("<MediaBox")) : 0;
+  // The length of the page tree as mutool reads (and, if need be, repairs)
+  // it: what a viewer's page count shows, pages that cannot be drawn included.
+  const ProcessResult info = runProcess(QStringLiteral("mutool"), {QStringLiteral("info"), file});
+  const QRegularExpressionMatch count =
+      QRegularExpression(QStringLiteral("^Pages: (\\d+)$"), QRegularExpression::MultilineOption).match(info.out);
+  return info.finished && count.hasMatch() ? count.captured(1).toInt() : 0;
 }
 
 QStringList MutoolOutlineTitles(const QString& file) {

@@ -27,7 +27,7 @@ WorkbookContent LargeWorkbook() {
 }
 
 const struct {
-  const char* what;
+  const char* what;  // also the name the reader is registered under
   WorkbookReader reader;
   bool read;
   std::chrono::milliseconds timeLimit = 30s;
@@ -54,11 +54,19 @@ const struct {
      false, 500ms},
 };
 
+// Registered before main, so that the test executable started as the reader
+// child knows them too.
+const bool kReadersRegistered = [] {
+  for (const auto& c : kReaders) RegisterWorkbookReader(c.what, c.reader);
+  return true;
+}();
+
 TEST(IsolatedWorkbookReader, OnlyACompleteAnswerCounts) {
+  ASSERT_TRUE(kReadersRegistered);
   for (const auto& c : kReaders) {
     std::string error;
     const std::optional<WorkbookContent> workbook =
-        ReadWorkbookIsolated("any.xls", error, c.reader, c.timeLimit);
+        ReadWorkbookIsolated("any.xls", error, c.what, c.timeLimit);
     ASSERT_EQ(workbook.has_value(), c.read) << c.what;
     EXPECT_EQ(error.empty(), c.read) << c.what << ": " << error;
     if (workbook) {
@@ -74,8 +82,15 @@ TEST(IsolatedWorkbookReader, OnlyACompleteAnswerCounts) {
 
 TEST(IsolatedWorkbookReader, ReasonOfTheReaderIsPassedOn) {
   std::string error;
-  ReadWorkbookIsolated("any.xls", error, kReaders[1].reader);
+  ReadWorkbookIsolated("any.xls", error, kReaders[1].what);
   EXPECT_EQ(error, "坏文件");
+}
+
+// A reader this executable does not know ends the child without an answer.
+TEST(IsolatedWorkbookReader, UnknownReaderReadsNothing) {
+  std::string error;
+  EXPECT_FALSE(ReadWorkbookIsolated("any.xls", error, "no such reader").has_value());
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(WorkbookContent, DamagedBytesAreRefused) {

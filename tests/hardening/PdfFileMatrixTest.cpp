@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         PdfCase{"ManyFlippedBits", WrittenFrom<ManyFlippedBits>, kRecovered, Picture::Recovered, kRecovered, kDamaged},
         PdfCase{"NeedsAPassword", WrittenFrom<Encrypted>, 0, Picture::None, 0, "已加密"},
         PdfCase{"NoPages", WrittenFrom<ZeroPages>, 0, Picture::None, 0, "没有页面"},
-        PdfCase{"HugePage", WrittenFrom<HugePage>, 1, Picture::None, 0, ""},
+        // Drawn at the size of the page area, far below the engine's pixel limit.
+        PdfCase{"HugePage", WrittenFrom<HugePage>, 1, Picture::Shown, 0, ""},
         PdfCase{"ThousandsOfPages", WrittenFrom<ManyPages>, 3000, Picture::Shown, 0, "", test::kLargeCaseLimit},
         PdfCase{"OutlineLoopsBack", WrittenFrom<OutlineLoop>, 2, Picture::Shown, 2, ""},
         PdfCase{"OutlineAimedAtNoPage", WrittenFrom<BadOutline>, 3, Picture::Shown, 7, ""},

@@ -48,6 +48,7 @@ std::string ProgramWindow::status() { return StatusText(window_); }
 
 ViewerShows ProgramWindow::viewer() {
   const auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
+  WaitUntilPageSettled(state());
   return {BoxText(window_, element::kPageBox), BoxText(window_, element::kPageCountBox),
           picture && picture->hasImage(), state().outlineAdapter->rowCount()};
 }

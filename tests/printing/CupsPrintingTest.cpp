@@ -2,7 +2,7 @@
 // own with cups-pdf queues.
 
 #include "platform/CupsPrinting.h"
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
 
@@ -18,7 +18,7 @@ class CupsQueues : public testing::Test {
     ASSERT_EQ(server_.start(), QString());
   }
   void addQueue(const char* name) { ASSERT_EQ(server_.addPdfQueue(QString::fromUtf8(name)), QString()); }
-  void loadAtlas() { ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), kPdfLoaded); }
+  void loadAtlas() { ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened); }
 
   test::CupsTestServer server_;
 };
@@ -62,7 +62,7 @@ TEST_F(CupsQueues, RefusedJobsSendNothing) {
 TEST(CupsWithoutScheduler, NoQueuesAndNoJobs) {
   test::CupsTestServer nothing;  // never started: its socket does not exist
   nothing.pointClientsHere();
-  ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), kPdfLoaded);
+  ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened);
   EXPECT_EQ(PdfEngine::instance().printerNames(), "");
   EXPECT_FALSE(PdfEngine::instance().printPages("Alpha", "1", "x"));
 }

@@ -1,7 +1,7 @@
 // What the engine makes of files that are not good PDFs: every answer is a
 // result (a load code, a count, a null image), never a crash or a hang.
 
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,9 @@ Loaded NowLoaded() { return {Engine().documentPath(), Engine().pageCount(), Engi
 // and every call returns. A failed load leaves the document loaded before.
 void ExpectConsistentLoad(const std::string& path, const std::string& password = {}) {
   const Loaded before = NowLoaded();
-  const PdfLoadResult result = Engine().load(path, password);
-  EXPECT_EQ(result == kPdfLoaded, Engine().lastOpenStatus() == PdfOpenStatus::Opened);
-  if (result != kPdfLoaded) {
+  const PdfOpenStatus result = Engine().load(path, password);
+  EXPECT_EQ(result, Engine().lastOpenStatus());
+  if (result != PdfOpenStatus::Opened) {
     EXPECT_EQ(NowLoaded(), before);
     EXPECT_EQ(Engine().renderPage(1, 20).isNull(), before.pageCount == 0);
     return;
@@ -89,7 +89,7 @@ TEST_P(BadFileTest, DoesNotLoadAndKeepsTheOpenDocument) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromUtf8(GetParam().name));
   ASSERT_TRUE(GetParam().make(path));
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const QImage shown = Engine().renderPage(2, 30);
   ExpectConsistentLoad(path.toStdString());
   EXPECT_EQ(Engine().lastOpenStatus(), GetParam().status);
@@ -151,20 +151,20 @@ TEST(PdfEngine, FilesWithFlippedBitsGiveConsistentAnswers) {
 
 TEST(PdfEngine, EncryptedFileNeedsItsPassword) {
   const std::string path = PdfFixture("encrypted.pdf");
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), kPdfLoaded);
-  EXPECT_EQ(Engine().load(path), kPdfPasswordRequired);
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  EXPECT_EQ(Engine().load(path), PdfOpenStatus::Encrypted);
   EXPECT_EQ(Engine().lastOpenStatus(), PdfOpenStatus::Encrypted);
-  EXPECT_EQ(Engine().load(path, "wrong"), kPdfPasswordRequired);
+  EXPECT_EQ(Engine().load(path, "wrong"), PdfOpenStatus::Encrypted);
   EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
   for (const char* password : {"user", "owner"}) {
-    ASSERT_EQ(Engine().load(path, password), kPdfLoaded) << password;
+    ASSERT_EQ(Engine().load(path, password), PdfOpenStatus::Opened) << password;
     EXPECT_EQ(Engine().pageCount(), 2);
     EXPECT_GT(test::InkedPixels(Engine().renderPage(1, 50)), 100);
   }
 }
 
 TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
-  ASSERT_EQ(Engine().load(PdfFixture("huge-page.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("huge-page.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 1);
   for (double dpi : {72.0, 200.0, 300.0}) EXPECT_TRUE(Engine().renderPage(1, dpi).isNull()) << dpi;
   // 5000 mm at 10 dpi: 1969 pixels a side.
@@ -174,7 +174,7 @@ TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
 }
 
 TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
-  ASSERT_EQ(Engine().load(PdfFixture("many-pages.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("many-pages.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 3000);
   EXPECT_EQ(Engine().renderPage(3000, 72).size(), QSize(72, 72));
   EXPECT_TRUE(Engine().renderPage(3001, 72).isNull());
@@ -183,7 +183,7 @@ TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
 // Entries whose target cannot be read keep their titles and point at page 0,
 // which renders nothing; entries after them are still read.
 TEST(PdfEngine, OutlineEntriesAimedAtNoPageKeepTheirTitles) {
-  ASSERT_EQ(Engine().load(PdfFixture("bad-outline.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("bad-outline.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 7);
   const std::vector<std::string> titles = {"Sheet 2", "Page zero", "Past the end", "No target",
                                            "Missing named destination", "Not a page", "Sheet 3"};
@@ -200,7 +200,7 @@ TEST(PdfEngine, OutlineEntriesAimedAtNoPageKeepTheirTitles) {
 }
 
 TEST(PdfEngine, OutlineThatLoopsListsEachEntryOnce) {
-  ASSERT_EQ(Engine().load(PdfFixture("outline-loop.pdf")), kPdfLoaded);
+  ASSERT_EQ(Engine().load(PdfFixture("outline-loop.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 2);
   EXPECT_EQ(Engine().outlineTitle(Engine().outlineId(1)), "Loop A");
   EXPECT_EQ(Engine().outlinePage(Engine().outlineId(1)), 1);

@@ -24,6 +24,7 @@ namespace quillmoor {
 namespace {
 
 constexpr int kDefaultAtlasPages = 24;
+constexpr double kPointsPerInch = 72.0;
 
 QString SampleAtlas(const char* name) { return QDir(test::programDir()).filePath(QString::fromUtf8(name)); }
 
@@ -48,7 +49,16 @@ class ViewerWindow : public testing::Test {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
     QTest::keyClick(target, key);
   }
-  QImage renderOf(int page) { return state().session->renderPage(page, kDisplayDpi); }
+  // The picture once the page in view has settled.
+  QImage shownPicture() {
+    EXPECT_TRUE(test::WaitUntilPageSettled(state()));
+    return picture()->image();
+  }
+  bool showsPicture() { return !shownPicture().isNull(); }
+  // The page as the engine draws it at the size the view shows it.
+  QImage renderOf(int page) {
+    return state().session->renderPage(page, state().pageView->scaleFor(page) * kPointsPerInch);
+  }
 
   StartupResult started_;
   QWidget* window_ = nullptr;
@@ -58,8 +68,8 @@ TEST_F(ViewerWindow, DefaultAtlasOpensOnPageOne) {
   start();
   EXPECT_EQ(pageBoxText(), QStringLiteral("1"));
   EXPECT_EQ(pageCountText(), QString::number(kDefaultAtlasPages));
-  ASSERT_TRUE(picture()->hasImage());
-  EXPECT_EQ(picture()->image(), renderOf(1));
+  ASSERT_TRUE(showsPicture());
+  EXPECT_EQ(shownPicture(), renderOf(1));
   EXPECT_GT(state().outlineAdapter->rowCount(), 0);
 }
 
@@ -70,7 +80,7 @@ TEST_F(ViewerWindow, ButtonsStopAtTheEnds) {
   EXPECT_EQ(pageBoxText(), QStringLiteral("1"));
   click(element::kNextPageButton);
   EXPECT_EQ(currentPage(), 2);
-  EXPECT_EQ(picture()->image(), renderOf(2));
+  EXPECT_EQ(shownPicture(), renderOf(2));
   state().session->setCurrentPage(kDefaultAtlasPages);
   click(element::kNextPageButton);
   EXPECT_EQ(currentPage(), kDefaultAtlasPages);
@@ -124,7 +134,7 @@ TEST_F(ViewerWindow, TypingANumberIntoTheBoxAndEnterShowsIt) {
   EXPECT_EQ(pageBoxText(), QStringLiteral("12"));  // digits reach the box untouched
   QTest::keyClick(pageBox(), Qt::Key_Return);
   EXPECT_EQ(currentPage(), 12);
-  EXPECT_EQ(picture()->image(), renderOf(12));
+  EXPECT_EQ(shownPicture(), renderOf(12));
 }
 
 TEST_F(ViewerWindow, KeyUpAndOtherKeysChangeNothing) {
@@ -153,13 +163,13 @@ TEST_F(ViewerWindow, PagesOutsideTheDocumentShowAnEmptyPage) {
   for (const char* box : {"0", "-5", "999999", "abc"}) {
     setBox(QString::fromLatin1(box));
     pressKey(Qt::Key_Return);
-    EXPECT_FALSE(picture()->hasImage()) << box;
+    EXPECT_FALSE(showsPicture()) << box;
     picture()->grab();
   }
   EXPECT_FALSE(test::AnyMessageBoxShown());
   setBox(QStringLiteral("3"));
   pressKey(Qt::Key_Return);
-  EXPECT_TRUE(picture()->hasImage());
+  EXPECT_TRUE(showsPicture());
 }
 
 void DoubleClickItem(QTreeView* tree, const QModelIndex& index) {
@@ -239,7 +249,7 @@ TEST_P(BadDefaultAtlas, WindowComesUpWithAnEmptyPage) {
   EXPECT_EQ(pageBoxText(), QStringLiteral("1"));
   if (!GetParam().mayPartlyLoad) {
     EXPECT_EQ(pageCountText(), QStringLiteral("0"));
-    EXPECT_FALSE(picture()->hasImage());
+    EXPECT_FALSE(showsPicture());
     EXPECT_EQ(state().outlineAdapter->rowCount(), 0);
   }
   click(element::kNextPageButton);

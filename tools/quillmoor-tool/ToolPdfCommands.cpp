@@ -2,7 +2,7 @@
 
 #include "tools/quillmoor-tool/ToolCommands.h"
 
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/PageExport.h"
 
@@ -14,12 +14,13 @@ namespace quillmoor::tool {
 
 namespace {
 
-const char* LoadFailureText(PdfLoadResult result) {
+const char* LoadFailureText(PdfOpenStatus result) {
   switch (result) {
-    case kPdfLoaded: return "loaded";
-    case kPdfPasswordRequired: return "the document needs a password";
-    case kPdfEngineUnavailable: return "the PDF engine could not start";
-    case kPdfNotOpened: break;
+    case PdfOpenStatus::Opened: return "loaded";
+    case PdfOpenStatus::Encrypted: return "the document needs a password";
+    case PdfOpenStatus::NotFound:
+    case PdfOpenStatus::Damaged:
+    case PdfOpenStatus::NoPages: break;
   }
   return "not a readable PDF document";
 }
@@ -27,8 +28,8 @@ const char* LoadFailureText(PdfLoadResult result) {
 // Loads FILE into the engine; on failure says why on stderr.
 bool LoadDocument(const char* command, const QString& file) {
   const std::string path = file.toStdString();
-  const PdfLoadResult result = PdfEngine::instance().load(path);
-  if (result == kPdfLoaded) return true;
+  const PdfOpenStatus result = PdfEngine::instance().load(path);
+  if (result == PdfOpenStatus::Opened) return true;
   std::fprintf(stderr, "quillmoor-tool %s: %s: %s\n", command, path.c_str(), LoadFailureText(result));
   return false;
 }

@@ -59,7 +59,8 @@ std::vector<std::string> HandWrittenPdf::objects() const {
                            outlineItemRef(static_cast<int>(items_.size())) + " >>",
   };
   for (int page = 1; page <= pageCount_; ++page)
-    objects.push_back("<< /Type /Page /Parent " + Ref(kPageTree) + " /MediaBox [0 0 595 842] /Contents " +
+    objects.push_back(page == hollowPage_ ? "<< /Type /Pages /Parent " + Ref(kPageTree) + " /Kids [] /Count 1 >>"
+                                          : "<< /Type /Page /Parent " + Ref(kPageTree) + " /MediaBox [0 0 595 842] /Contents " +
                       Ref(kFirstPage + pageCount_ + page - 1) + " /Resources << /Font << /F1 " + Ref(kFont) +
                       " >> >> >>");
   for (int page = 1; page <= pageCount_; ++page)

@@ -21,6 +21,10 @@ class HandWrittenPdf {
   // (title, links to parent and siblings, target) as it will be written.
   // The outline root names the first and the last.
   void setOutlineItems(std::vector<std::string> items);
+  // Makes `page` hollow: in its place the page tree holds a node that
+  // promises one page and has none, so no reader can load that page while
+  // the pages around it stay whole.
+  void setHollowPage(int page) { hollowPage_ = page; }
 
   bool write(const std::string& path) const;
 
@@ -28,6 +32,7 @@ class HandWrittenPdf {
   std::vector<std::string> objects() const;
 
   int pageCount_;
+  int hollowPage_ = 0;
   std::vector<std::string> items_;
 };
 

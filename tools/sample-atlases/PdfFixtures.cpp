@@ -77,6 +77,13 @@ bool WriteOutlineLoop(const std::string& path) {
   return pdf.write(path);
 }
 
+// Three pages, the second of which cannot be loaded.
+bool WriteHollowPage(const std::string& path) {
+  HandWrittenPdf pdf(3);
+  pdf.setHollowPage(2);
+  return pdf.write(path);
+}
+
 }  // namespace
 
 bool WritePdfFixtures(const std::string& dir) {
@@ -84,6 +91,7 @@ bool WritePdfFixtures(const std::string& dir) {
   bool ok = WriteLabelledPages(dir + "/no-outline.pdf", kA4Width, kA4Height, 3, "无书签", 24);
   ok = WriteBadOutline(dir + "/bad-outline.pdf") && ok;
   ok = WriteOutlineLoop(dir + "/outline-loop.pdf") && ok;
+  ok = WriteHollowPage(dir + "/damaged-page.pdf") && ok;
   ok = WriteLabelledPages(dir + "/huge-page.pdf", huge, huge, 1, "超大页面", 600) && ok;
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;

@@ -1,24 +1,23 @@
 #pragma once
-// The PDF engine layer over MuPDF: one engine per process, one loaded document
-// at a time. Every engine failure comes back as a result (a load code, a count
-// of 0, an empty text, a null image, false); nothing of MuPDF shows here.
-// Only the UI thread calls it.
+// The PDF engine layer over MuPDF, and its boundary: one engine per process,
+// one open document at a time, its pages (count, size, outline, export,
+// printing) answered on the caller's thread, and its pictures for the screen
+// made off that thread by renderer() (PdfRenderRequest in, PdfRenderResult
+// out through a queued signal). Every engine failure comes back as a result
+// (an open status, a count of 0, an empty text, a null image, false); no
+// MuPDF type and no thread shows here. Only the UI thread calls it.
 
 #include "platform/pdf/PdfOpenStatus.h"
 
 #include <QImage>
+#include <QSizeF>
+
+#include <cstdint>
 
 #include <memory>
 #include <string>
 
 namespace quillmoor {
-
-enum PdfLoadResult : int {
-  kPdfLoaded = 0,
-  kPdfNotOpened = 1,          // missing, unreadable, damaged beyond repair, not a PDF, or no pages
-  kPdfPasswordRequired = 2,   // encrypted, and the password given does not open it
-  kPdfEngineUnavailable = 3,  // the engine could not start (no memory for its context)
-};
 
 // A render larger than this many pixels is refused with a null image rather
 // than risking an allocation failure: an A3 sheet at 300 dpi is about 17 MP.
@@ -26,6 +25,8 @@ inline constexpr long long kMaxRenderPixels = 150'000'000;
 
 // Outline walks stop here, whatever a damaged file claims.
 inline constexpr int kMaxOutlineEntries = 100'000;
+
+class PdfRenderer;
 
 class PdfEngine {
  public:
@@ -35,10 +36,15 @@ class PdfEngine {
   PdfEngine(const PdfEngine&) = delete;
   PdfEngine& operator=(const PdfEngine&) = delete;
 
-  // Loads `path` (UTF-8) and, once it has loaded, drops the document loaded
-  // before. On any failure the document loaded before stays loaded (none:
-  // page count 0, outline empty) and lastOpenStatus says why.
-  PdfLoadResult load(const std::string& path, const std::string& password = {});
+  // Loads `path` (UTF-8) and, once it has loaded, puts it in place of the
+  // open document. On any failure the open document, if any, stays open and
+  // every answer stays its own. Damaged also stands for an engine that could
+  // not start (no memory for its context).
+  PdfOpenStatus load(const std::string& path, const std::string& password = {});
+  // Counts the documents put in place; a render request names the one it is for.
+  std::uint64_t generation() const;
+  // Renders pages of the open document off the caller's thread.
+  PdfRenderer& renderer();
   // What the last load found; NotFound before the first.
   PdfOpenStatus lastOpenStatus() const;
 
@@ -54,6 +60,10 @@ class PdfEngine {
   // 1-based page the entry points to; 0 when it points nowhere. A page past
   // the end comes back as the file states it.
   int outlinePage(int id) const;
+
+  // The size of page `page` (1-based) in PDF points; empty when there is no
+  // such page or it cannot be read.
+  QSizeF pageSize(int page) const;
 
   // Page `page` (1-based) at `dpi` on white. A null image when no document is
   // loaded, the page is outside it, the image would exceed kMaxRenderPixels
@@ -75,6 +85,7 @@ class PdfEngine {
  private:
   PdfEngine();
   ~PdfEngine();
+  PdfOpenStatus Open(const std::string& path, const std::string& password);
 
   struct State;
   std::unique_ptr<State> state_;

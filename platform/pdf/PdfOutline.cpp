@@ -1,6 +1,6 @@
-#include "platform/PdfOutline.h"
+#include "platform/pdf/PdfOutline.h"
 
-#include "platform/MupdfCall.h"
+#include "platform/pdf/MupdfCall.h"
 
 extern "C" {
 #include <mupdf/pdf.h>

@@ -1,10 +1,11 @@
-#include "platform/PdfEngine.h"
+#include "platform/pdf/PdfEngine.h"
 
 #include "platform/CupsPrinting.h"
-#include "platform/MupdfCall.h"
-#include "platform/PdfOutline.h"
-#include "platform/PdfPageRender.h"
-#include "util/DiagnosticOutput.h"
+#include "platform/pdf/MupdfCall.h"
+#include "platform/pdf/PdfContext.h"
+#include "platform/pdf/PdfOutline.h"
+#include "platform/pdf/PdfPageRender.h"
+#include "platform/pdf/PdfRenderer.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -24,23 +25,6 @@ namespace {
 constexpr double kInchesPerMeter = 1.0 / 0.0254;
 constexpr int kJpegQuality = 90;
 
-// MuPDF's warnings and errors go where the program's other unseen failures go.
-void ReportToDiagnostics(void* /*user*/, const char* message) {
-  try {
-    DiagnosticOutput(std::string("PDF engine: ") + message);
-  } catch (...) {
-    // A callback must not throw into MuPDF; losing one diagnostic line is fine.
-  }
-}
-
-fz_context* NewContext() {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  if (!ctx) return nullptr;
-  fz_set_warning_callback(ctx, ReportToDiagnostics, nullptr);
-  fz_set_error_callback(ctx, ReportToDiagnostics, nullptr);
-  return ctx;
-}
-
 // Only PDF: the engine does not guess at other formats from a file's name or contents.
 pdf_document* OpenPdf(fz_context* ctx, const char* path) {
   return MupdfCall<pdf_document*>(ctx, nullptr, [&] { return pdf_open_document(ctx, path); });
@@ -57,33 +41,23 @@ int CountPages(fz_context* ctx, fz_document* doc) {
   return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
 }
 
-struct Opened {
-  PdfLoadResult result;
-  PdfOpenStatus status;
-  pdf_document* doc = nullptr;  // the caller's when opened
-  int pageCount = 0;
-};
+QSizeF PageSize(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); });
+  if (!page) return {};
+  fz_rect box = fz_empty_rect;
+  box = MupdfCall(ctx, box, [&] { return fz_bound_page(ctx, page); });
+  fz_drop_page(ctx, page);
+  return QSizeF(box.x1 - box.x0, box.y1 - box.y0);
+}
 
-// Opens, unlocks and counts `path`, or says why it cannot.
-Opened Open(fz_context* ctx, const std::string& path, const std::string& password) {
-  if (!ctx) return {kPdfEngineUnavailable, PdfOpenStatus::Damaged};
-  // Only a regular file is a document: opening a named pipe would wait for a
-  // writer for ever, and the program with it.
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return {kPdfNotOpened, PdfOpenStatus::NotFound};
-  pdf_document* doc = OpenPdf(ctx, path.c_str());
-  if (!doc) return {kPdfNotOpened, PdfOpenStatus::Damaged};
-  Opened failed{kPdfPasswordRequired, PdfOpenStatus::Encrypted};
-  if (Unlock(ctx, &doc->super, password.c_str())) {
-    const int count = CountPages(ctx, &doc->super);
-    if (count > 0) return {kPdfLoaded, PdfOpenStatus::Opened, doc, count};
-    // A cut file that MuPDF had to repair and that then holds no page is
-    // damaged; only a sound file can be said to have no pages.
-    const bool sound = count == 0 && !MupdfCall(ctx, 1, [&] { return pdf_was_repaired(ctx, doc); });
-    failed = {kPdfNotOpened, sound ? PdfOpenStatus::NoPages : PdfOpenStatus::Damaged};
-  }
-  pdf_drop_document(ctx, doc);
-  return failed;
+PdfOpenStatus Check(fz_context* ctx, pdf_document* doc, const std::string& password) {
+  if (!Unlock(ctx, &doc->super, password.c_str())) return PdfOpenStatus::Encrypted;
+  const int count = CountPages(ctx, &doc->super);
+  if (count > 0) return PdfOpenStatus::Opened;
+  // A cut file that MuPDF had to repair and that then holds no page is
+  // damaged; only a sound file can be said to have no pages.
+  const bool sound = count == 0 && !MupdfCall(ctx, 1, [&] { return pdf_was_repaired(ctx, doc); });
+  return sound ? PdfOpenStatus::NoPages : PdfOpenStatus::Damaged;
 }
 
 bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
@@ -91,7 +65,10 @@ bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
 }  // namespace
 
 struct PdfEngine::State {
-  fz_context* ctx = nullptr;
+  PdfContext context;
+  fz_context* ctx = context.base();
+  std::uint64_t generation = 0;
+  std::unique_ptr<PdfRenderer> renderer;
   pdf_document* doc = nullptr;
   std::string path;
   int pageCount = 0;
@@ -116,24 +93,46 @@ PdfEngine& PdfEngine::instance() {
   return engine;
 }
 
-PdfEngine::PdfEngine() : state_(std::make_unique<State>()) { state_->ctx = NewContext(); }
-
-PdfEngine::~PdfEngine() {
-  state_->closeDocument();
-  fz_drop_context(state_->ctx);
+PdfEngine::PdfEngine() : state_(std::make_unique<State>()) {
+  state_->renderer = std::make_unique<PdfRenderer>(state_->context);
 }
 
-PdfLoadResult PdfEngine::load(const std::string& path, const std::string& password) {
-  const Opened opened = Open(state_->ctx, path, password);
-  state_->openStatus = opened.status;
-  if (opened.status != PdfOpenStatus::Opened) return opened.result;
-  // The open document goes only now that the new one has loaded.
+// The renderer's threads end before the documents and the context they use.
+PdfEngine::~PdfEngine() {
+  state_->renderer.reset();
   state_->closeDocument();
-  state_->doc = opened.doc;
+}
+
+std::uint64_t PdfEngine::generation() const { return state_->generation; }
+
+PdfRenderer& PdfEngine::renderer() { return *state_->renderer; }
+
+PdfOpenStatus PdfEngine::load(const std::string& path, const std::string& password) {
+  state_->openStatus = Open(path, password);
+  return state_->openStatus;
+}
+
+PdfOpenStatus PdfEngine::Open(const std::string& path, const std::string& password) {
+  fz_context* ctx = state_->ctx;
+  if (!ctx) return PdfOpenStatus::Damaged;
+  // Only a regular file is a document: opening a named pipe would wait for a
+  // writer for ever, and the program with it.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return PdfOpenStatus::NotFound;
+  pdf_document* doc = OpenPdf(ctx, path.c_str());
+  if (!doc) return PdfOpenStatus::Damaged;
+  const PdfOpenStatus status = Check(ctx, doc, password);
+  if (status != PdfOpenStatus::Opened) {
+    pdf_drop_document(ctx, doc);
+    return status;
+  }
+  state_->closeDocument();
+  state_->doc = doc;
   state_->path = path;
-  state_->pageCount = opened.pageCount;
-  state_->outline = ReadPdfOutline(state_->ctx, opened.doc, kMaxOutlineEntries);
-  return kPdfLoaded;
+  state_->pageCount = CountPages(ctx, &doc->super);
+  state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
+  state_->renderer->openDocument(path, password, ++state_->generation);
+  return PdfOpenStatus::Opened;
 }
 
 PdfOpenStatus PdfEngine::lastOpenStatus() const { return state_->openStatus; }
@@ -154,6 +153,11 @@ std::string PdfEngine::outlineTitle(int id) const {
 int PdfEngine::outlinePage(int id) const {
   const PdfOutlineEntry* entry = state_->entry(id);
   return entry ? entry->page : 0;
+}
+
+QSizeF PdfEngine::pageSize(int page) const {
+  if (!state_->doc || page < 1 || page > state_->pageCount) return {};
+  return PageSize(state_->ctx, &state_->doc->super, page - 1);
 }
 
 QImage PdfEngine::renderPage(int page, double dpi) const {

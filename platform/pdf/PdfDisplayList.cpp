@@ -1,0 +1,105 @@
+#include "platform/pdf/PdfDisplayList.h"
+
+#include "platform/pdf/MupdfCall.h"
+
+#include <filesystem>
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
+
+// MuPDF reports failures with setjmp/longjmp: the blocks below hold only plain
+// C values, so a jump skips no C++ destructor.
+
+namespace quillmoor {
+namespace {
+
+fz_document* OpenUnlocked(fz_context* ctx, const char* path, const char* password) {
+  fz_document* doc = nullptr;
+  fz_var(doc);
+  fz_try(ctx) {
+    doc = &pdf_open_document(ctx, path)->super;
+    if (fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, password))
+      fz_throw(ctx, FZ_ERROR_GENERIC, "wrong password");
+  }
+  fz_catch(ctx) {
+    fz_drop_document(ctx, doc);
+    doc = nullptr;
+  }
+  return doc;
+}
+
+// The page's pixels at the request's scale, cut to the requested area; the
+// origin is the page's top-left pixel.
+bool PixelBox(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, fz_irect* box) {
+  const fz_matrix ctm = fz_scale(static_cast<float>(request.scale), static_cast<float>(request.scale));
+  const bool bounded = MupdfCall(ctx, false, [&] {
+    *box = fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm));
+    return true;
+  });
+  if (!bounded || request.area.isEmpty()) return bounded;
+  const QRect& a = request.area;
+  const fz_irect wanted{box->x0 + a.left(), box->y0 + a.top(), box->x0 + a.right() + 1, box->y0 + a.bottom() + 1};
+  *box = fz_intersect_irect(*box, wanted);
+  return true;
+}
+
+// Replays the list on white into caller-owned RGB rows, `box` mapped to (0, 0).
+bool Draw(fz_context* ctx, fz_display_list* list, float scale, fz_irect box, unsigned char* samples, int stride,
+          fz_cookie* cookie) {
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool ok = true;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
+                                     0, stride, samples);
+    fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
+    device = fz_new_draw_device(ctx, fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0)), pixmap);
+    fz_run_display_list(ctx, list, device, fz_identity, fz_infinite_rect, cookie);
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_pixmap(ctx, pixmap);
+  }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
+}  // namespace
+
+fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password) {
+  // Only a regular file: a named pipe would block the thread for ever.
+  std::error_code ignored;
+  if (!ctx || !std::filesystem::is_regular_file(path, ignored)) return nullptr;
+  return OpenUnlocked(ctx, path.c_str(), password.c_str());
+}
+
+fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); });
+  if (!page) return nullptr;
+  fz_display_list* list =
+      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
+  fz_drop_page(ctx, page);
+  return list;
+}
+
+QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, long long maxPixels,
+                  fz_cookie* cookie) {
+  fz_irect box;
+  if (!PixelBox(ctx, list, request, &box)) return {};
+  const long long width = fz_irect_width(box);
+  const long long height = fz_irect_height(box);
+  if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
+  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888.
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  if (!Draw(ctx, list, static_cast<float>(request.scale), box, image.bits(), static_cast<int>(image.bytesPerLine()),
+            cookie))
+    return {};
+  return image;
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,29 @@
+#pragma once
+// Internal to the PDF engine layer: the MuPDF steps of the render pipeline.
+// The document thread opens documents and records pages as display lists;
+// rasterisers replay a list into image memory. Each call takes the context
+// of the thread that makes it; failures come back as null results.
+
+#include "platform/pdf/PdfRenderRequest.h"
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+#include <string>
+
+namespace quillmoor {
+
+// A PDF document opened and unlocked with `password`; null when it cannot be.
+fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password);
+
+// Page `index` (0-based) recorded as a display list; null when the page
+// cannot be loaded or read.
+fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);
+
+// The request's area of the recorded page drawn on white; null when the
+// drawing fails, is stopped through `cookie`, or exceeds `maxPixels`.
+QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, long long maxPixels,
+                  fz_cookie* cookie);
+
+}  // namespace quillmoor

@@ -1,0 +1,32 @@
+#pragma once
+// A request for a picture of one page and the picture that answers it: the
+// whole vocabulary between the viewer and the renderer (see PdfRenderer).
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+
+namespace quillmoor {
+
+struct PdfRenderRequest {
+  // The document the request is for (PdfEngine::generation()); a picture of
+  // any other document never answers it.
+  std::uint64_t generation = 0;
+  int page = 0;        // 1-based
+  double scale = 1.0;  // device pixels per PDF point
+  // The part of the page wanted, in device pixels of the page at `scale`;
+  // an empty rectangle asks for the whole page.
+  QRect area;
+
+  bool operator==(const PdfRenderRequest&) const = default;
+};
+
+struct PdfRenderResult {
+  PdfRenderRequest request;
+  // RGB on white, `area` (or the whole page) at `scale`; null when the page
+  // cannot be rendered.
+  QImage image;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,263 @@
+#include "platform/pdf/PdfRenderer.h"
+
+#include "platform/pdf/PdfContext.h"
+#include "platform/pdf/PdfDisplayList.h"
+#include "platform/pdf/PdfEngine.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace quillmoor {
+namespace {
+
+// Recorded pages kept by the document thread: the shown page and its two
+// neighbours, with room for a turn back.
+constexpr size_t kKeptDisplayLists = 6;
+constexpr unsigned kMinRasterisers = 2;
+
+struct Job {
+  enum class Stage { Waiting, Recording, Ready, Drawing };
+  PdfRenderRequest request;
+  Stage stage = Stage::Waiting;
+  bool unwanted = false;
+  fz_display_list* list = nullptr;  // one reference, from Ready on
+  fz_cookie cookie{};
+};
+using JobPtr = std::shared_ptr<Job>;
+
+struct DocumentToOpen {
+  std::string path;
+  std::string password;
+  std::uint64_t generation = 0;
+};
+
+// The document thread's own: the open document and its last recorded pages.
+class RecordedPages {
+ public:
+  explicit RecordedPages(fz_context* ctx) : ctx_(ctx) {}
+  ~RecordedPages() { close(); }
+
+  void open(const DocumentToOpen& what) {
+    close();
+    doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
+  }
+  // A new reference to the page's list; null when the page cannot be recorded.
+  fz_display_list* listOf(int page) {
+    auto kept = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
+    if (kept != lists_.end()) {
+      lists_.splice(lists_.begin(), lists_, kept);
+      return fz_keep_display_list(ctx_, kept->second);
+    }
+    fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1) : nullptr;
+    if (!list) return nullptr;
+    lists_.emplace_front(page, list);
+    if (lists_.size() > kKeptDisplayLists) {
+      fz_drop_display_list(ctx_, lists_.back().second);
+      lists_.pop_back();
+    }
+    return fz_keep_display_list(ctx_, list);
+  }
+  void release(fz_display_list* list) { fz_drop_display_list(ctx_, list); }
+
+ private:
+  void close() {
+    for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
+    lists_.clear();
+    fz_drop_document(ctx_, doc_);
+    doc_ = nullptr;
+  }
+
+  fz_context* ctx_;
+  fz_document* doc_ = nullptr;
+  std::list<std::pair<int, fz_display_list*>> lists_;  // most recently used first
+};
+
+}  // namespace
+
+struct PdfRenderer::State {
+  PdfRenderer& owner;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+  std::optional<DocumentToOpen> toOpen;
+  std::uint64_t openGeneration = 0;
+  std::vector<JobPtr> jobs;  // most wanted first; unwanted ones behind
+  std::vector<std::thread> threads;
+
+  explicit State(PdfRenderer& o) : owner(o) {}
+
+  JobPtr first(Job::Stage stage) const {
+    for (const JobPtr& job : jobs)
+      if (job->stage == stage) return job;
+    return nullptr;
+  }
+  void erase(const JobPtr& job) { std::erase(jobs, job); }
+  // Marks every job unwanted, stops the running ones through their cookies
+  // and forgets those not started.
+  void dropEverything() {
+    for (const JobPtr& job : jobs) {
+      job->unwanted = true;
+      job->cookie.abort = 1;
+    }
+    std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Waiting; });
+  }
+
+  // Each thread gets its context cloned on the owner's thread, which alone
+  // uses the base context, and drops it when it ends.
+  void runDocumentThread(fz_context* ctx);
+  JobPtr nextToRecord(RecordedPages& pages);
+  void record(RecordedPages& pages, const JobPtr& job);
+  void runRasteriser(fz_context* ctx);
+  JobPtr nextToDraw(bool* wanted);
+};
+
+// Owns the documents: opens them, records the wanted pages as display lists
+// and hands them to the rasterisers.
+void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
+  if (!ctx) return;
+  {
+    RecordedPages pages(ctx);
+    while (JobPtr job = nextToRecord(pages)) record(pages, job);
+  }
+  fz_drop_context(ctx);
+}
+
+// Waits for a job to record, opening a newly named document first; null
+// when the renderer stops.
+JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    changed.wait(lock, [&] { return stopping || toOpen || first(Job::Stage::Waiting); });
+    if (stopping) return nullptr;
+    if (toOpen) {
+      const DocumentToOpen what = *std::exchange(toOpen, std::nullopt);
+      lock.unlock();
+      pages.open(what);
+      lock.lock();
+      openGeneration = what.generation;
+      continue;
+    }
+    JobPtr job = first(Job::Stage::Waiting);
+    if (job->request.generation != openGeneration) {
+      erase(job);  // of a document no longer open: nobody waits for it
+      continue;
+    }
+    job->stage = Job::Stage::Recording;
+    return job;
+  }
+}
+
+void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
+  fz_display_list* list = pages.listOf(job->request.page);
+  std::unique_lock lock(mutex);
+  if (job->unwanted || !list) {
+    const bool failed = !job->unwanted;
+    erase(job);
+    lock.unlock();
+    pages.release(list);
+    if (failed) owner.deliver({job->request, {}});
+    return;
+  }
+  job->list = list;
+  job->stage = Job::Stage::Ready;
+  lock.unlock();
+  changed.notify_all();
+}
+
+// Replays recorded pages into pictures, the most wanted first.
+void PdfRenderer::State::runRasteriser(fz_context* ctx) {
+  if (!ctx) return;
+  bool wanted = false;
+  while (JobPtr job = nextToDraw(&wanted)) {
+    QImage image;
+    if (wanted) image = ReplayPage(ctx, job->list, job->request, kMaxRenderPixels, &job->cookie);
+    fz_drop_display_list(ctx, job->list);
+    std::unique_lock lock(mutex);
+    const bool deliverIt = !job->unwanted;
+    erase(job);
+    lock.unlock();
+    if (deliverIt) owner.deliver({job->request, std::move(image)});
+  }
+  fz_drop_context(ctx);
+}
+
+// Waits for a recorded job; null when the renderer stops and none is left.
+// Whether it is still wanted is read here under the lock; a later change
+// stops the drawing through the cookie.
+JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
+  std::unique_lock lock(mutex);
+  changed.wait(lock, [&] { return stopping || first(Job::Stage::Ready); });
+  JobPtr job = first(Job::Stage::Ready);
+  if (job) job->stage = Job::Stage::Drawing;
+  *wanted = job && !job->unwanted;
+  return job;
+}
+
+PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this)) {
+  State* s = state_.get();
+  s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runDocumentThread(ctx); });
+  const unsigned rasterisers = std::max(kMinRasterisers, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < rasterisers; ++i)
+    s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runRasteriser(ctx); });
+}
+
+PdfRenderer::~PdfRenderer() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    state_->dropEverything();
+  }
+  state_->changed.notify_all();
+  for (std::thread& thread : state_->threads) thread.join();
+}
+
+void PdfRenderer::openDocument(const std::string& path, const std::string& password, std::uint64_t generation) {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->dropEverything();
+    state_->toOpen = DocumentToOpen{path, password, generation};
+  }
+  state_->changed.notify_all();
+}
+
+void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
+  {
+    std::lock_guard lock(state_->mutex);
+    std::vector<JobPtr> ordered;
+    for (const PdfRenderRequest& request : requests) {
+      auto same = std::find_if(state_->jobs.begin(), state_->jobs.end(),
+                               [&](const JobPtr& job) { return !job->unwanted && job->request == request; });
+      if (same != state_->jobs.end()) {
+        ordered.push_back(*same);
+        state_->jobs.erase(same);
+      } else {
+        auto job = std::make_shared<Job>();
+        job->request = request;
+        ordered.push_back(std::move(job));
+      }
+    }
+    state_->dropEverything();
+    ordered.insert(ordered.end(), state_->jobs.begin(), state_->jobs.end());
+    state_->jobs = std::move(ordered);
+  }
+  state_->changed.notify_all();
+}
+
+int PdfRenderer::pendingCount() const {
+  std::lock_guard lock(state_->mutex);
+  return static_cast<int>(std::count_if(state_->jobs.begin(), state_->jobs.end(),
+                                        [](const JobPtr& job) { return !job->unwanted; }));
+}
+
+void PdfRenderer::deliver(PdfRenderResult result) {
+  QMetaObject::invokeMethod(
+      this, [this, result = std::move(result)] { emit rendered(result); }, Qt::QueuedConnection);
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,51 @@
+#pragma once
+// Renders pages of the engine's document off the UI thread. The caller says
+// which pictures it wants now, most wanted first; each answer arrives on the
+// caller's thread through rendered(). A request no longer wanted is dropped
+// or stopped part way; the newest wishes always run first. No thread and no
+// MuPDF type shows here.
+
+#include "platform/pdf/PdfRenderRequest.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillmoor {
+
+class PdfContext;
+
+class PdfRenderer : public QObject {
+  Q_OBJECT
+
+ public:
+  // Starts the document thread and one rasteriser per core (at least two).
+  explicit PdfRenderer(const PdfContext& context);
+  // Stops every render and waits for the threads: no answer comes after it.
+  ~PdfRenderer() override;
+
+  // From now on pages come from `path` (UTF-8) under `generation`; everything
+  // wanted of the previous document is dropped or stopped.
+  void openDocument(const std::string& path, const std::string& password, std::uint64_t generation);
+
+  // Replaces the pictures wanted: those not listed any more are dropped, or
+  // stopped when already running; listed ones already under way go on.
+  void want(const std::vector<PdfRenderRequest>& requests);
+
+  // Requests waiting or running; for tests and the benchmark.
+  int pendingCount() const;
+
+ signals:
+  void rendered(const quillmoor::PdfRenderResult& result);
+
+ private:
+  // Hands a result to this object's thread; called from the renderer's threads.
+  void deliver(PdfRenderResult result);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,44 @@
+#pragma once
+// The page view's rendered pictures: one per page, at the scale it was
+// rendered at, within a budget of bytes; the least recently used go first.
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <list>
+
+namespace quillmoor {
+
+inline constexpr qint64 kDefaultPageCacheBytes = 256LL * 1024 * 1024;
+
+class PageImageCache {
+ public:
+  struct Entry {
+    int page = 0;
+    double scale = 0.0;  // device pixels per PDF point
+    QImage image;
+  };
+
+  explicit PageImageCache(qint64 budgetBytes = kDefaultPageCacheBytes) : budget_(budgetBytes) {}
+
+  // The page's picture, now the most recently used; null when none is kept.
+  const Entry* find(int page);
+  // Keeps the picture in place of the page's previous one, then lets the
+  // least recently used go until the cache is within its budget. A picture
+  // larger than the whole budget is not kept.
+  void insert(int page, double scale, QImage image);
+  void clear();
+
+  qint64 bytes() const { return bytes_; }
+  qint64 budget() const { return budget_; }
+  int count() const { return static_cast<int>(entries_.size()); }
+
+ private:
+  void erase(std::list<Entry>::iterator at);
+
+  std::list<Entry> entries_;  // most recently used first
+  qint64 bytes_ = 0;
+  qint64 budget_;
+};
+
+}  // namespace quillmoor

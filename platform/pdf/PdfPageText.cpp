@@ -1,6 +1,6 @@
 #include "platform/pdf/PdfPageText.h"
 
-#include "util/DiagnosticOutput.h"
+#include "platform/pdf/PdfContext.h"
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -12,22 +12,6 @@ namespace {
 
 // Outline walks stop here, whatever a damaged file claims.
 constexpr int kMaxIndexedOutlineEntries = 100'000;
-
-void ReportToDiagnostics(void* /*user*/, const char* message) {
-  try {
-    DiagnosticOutput(std::string("PDF text: ") + message);
-  } catch (...) {
-    // A callback must not throw into MuPDF; losing one diagnostic line is fine.
-  }
-}
-
-fz_context* NewContext() {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  if (!ctx) return nullptr;
-  fz_set_warning_callback(ctx, ReportToDiagnostics, nullptr);
-  fz_set_error_callback(ctx, ReportToDiagnostics, nullptr);
-  return ctx;
-}
 
 // Only PDF, like the viewer; a document that needs a password is not read.
 pdf_document* OpenPdf(fz_context* ctx, const char* path) {
@@ -78,27 +62,22 @@ fz_buffer* PageTextBuffer(fz_context* ctx, pdf_document* doc, int index) {
 
 }  // namespace
 
+// A context of its own, not a clone of the viewer's: the indexing thread
+// shares no store with the screen's renderers.
 struct PdfPageText::State {
-  fz_context* ctx = nullptr;
+  PdfContext context;
+  fz_context* ctx = context.base();
   pdf_document* doc = nullptr;
   int pages = 0;
 };
 
 PdfPageText::PdfPageText() : state_(std::make_unique<State>()) {
-  state_->ctx = NewContext();
-  if (state_->ctx) {
-    fz_try(state_->ctx) { fz_register_document_handlers(state_->ctx); }
-    fz_catch(state_->ctx) {
-      fz_drop_context(state_->ctx);
-      state_->ctx = nullptr;
-    }
-  }
+  if (!state_->ctx) return;
+  fz_try(state_->ctx) { fz_register_document_handlers(state_->ctx); }
+  fz_catch(state_->ctx) { state_->ctx = nullptr; }
 }
 
-PdfPageText::~PdfPageText() {
-  close();
-  if (state_->ctx) fz_drop_context(state_->ctx);
-}
+PdfPageText::~PdfPageText() { close(); }
 
 bool PdfPageText::open(const std::string& path) {
   close();

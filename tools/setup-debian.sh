@@ -15,9 +15,9 @@ packages=(
   libmujs-dev libfreetype-dev libjpeg-dev zlib1g-dev
   # data, archive, regular expressions, printing
   libsqlcipher-dev sqlcipher libfreexl-dev libzip-dev zipcmp libpcre2-dev
+  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   # full-text index
   libxapian-dev
-  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
   # sample atlases and fixtures
   libcairo2-dev fonts-noto-cjk python3-xlwt poppler-utils mupdf-tools
   # Unihan readings the pinyin table is generated from

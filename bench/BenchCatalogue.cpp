@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace quillmoor::bench {
 namespace {
 
 constexpr int kToolTimeoutMs = 10 * 60 * 1000;
+constexpr double kAtlasesPerTopCategory = 333.0;
 
 struct Category {
   int id;
@@ -97,6 +100,13 @@ bool Run(const QString& program, const QStringList& args, QString* error) {
 }
 
 }  // namespace
+
+BenchCatalogueShape ShapeGrowingWith(int atlases) {
+  BenchCatalogueShape shape;
+  shape.atlases = atlases;
+  shape.topCategories = std::max(1, static_cast<int>(std::lround(atlases / kAtlasesPerTopCategory)));
+  return shape;
+}
 
 int CategoryCount(const BenchCatalogueShape& shape) { return static_cast<int>(Categories(shape).size()); }
 

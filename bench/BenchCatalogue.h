@@ -1,6 +1,6 @@
 #pragma once
-// A generated catalogue for the start-up benchmark: a keyed database of N
-// atlases in a few hundred categories over four levels, and a path sheet of
+// A generated catalogue for the benchmarks: a keyed database of N atlases in
+// categories over four levels (a few hundred by default), and a path sheet of
 // N rows, made with the program's own tools as the sample data is.
 
 #include <QString>
@@ -13,6 +13,11 @@ struct BenchCatalogueShape {
   int childrenPerCategory = 4;  // at levels 2 and 3
   int childrenAtLastLevel = 3;  // level 4
 };
+
+// A shape whose categories grow with its atlases: one top category, with its
+// 68 sub-categories, for about every 333 atlases, so that 2000 atlases sit in
+// the default 414 categories and doubling the atlases doubles the categories.
+BenchCatalogueShape ShapeGrowingWith(int atlases);
 
 // Writes struct.dll and 结构.xls into `dir` (and the default atlas when one
 // lies beside the benchmark). False, with `error` set, when a tool fails.

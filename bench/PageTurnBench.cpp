@@ -1,12 +1,14 @@
 // quillmoor-bench pages FILE [--first A --last B] [--dpi D]
 //
 // Turns through pages the way the page view does (render through the engine
-// layer, hand the image to the page picture, paint it) and renders the same
-// pages straight with MuPDF at the same resolution, in the same run.
+// layer, hand the image to the page picture, paint it), then renders the same
+// pages at the same resolution through the engine layer alone and straight
+// with MuPDF, both on a freshly opened document, in the same run.
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
 #include "platform/UiPictureShape.h"
+#include "platform/pdf/PdfRenderer.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/PageView.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <vector>
 
 namespace quillmoor::bench {
 namespace {
@@ -44,8 +47,10 @@ bool ParseArgs(const QStringList& args, PageRange* range) {
 }
 
 // A turn as the user sees it: until the sharp page is painted. The view
-// renders off the UI thread, so the turn waits for its signal.
-void ShowSharp(PageView& view, UiPictureShape& picture, int page) {
+// renders off the UI thread, so the turn waits for its signal. False when
+// the view settled without a picture: a fast turn that shows nothing (a page
+// above the engine's pixel cap, say) must not pass for a fast one.
+bool ShowSharp(PageView& view, UiPictureShape& picture, int page) {
   view.showPage(page);
   if (!view.isSettled()) {
     QEventLoop loop;
@@ -53,6 +58,47 @@ void ShowSharp(PageView& view, UiPictureShape& picture, int page) {
     loop.exec();
   }
   picture.repaint();
+  return view.shownPage() == page && picture.hasImage();
+}
+
+// The reader looks at the page while the view renders its neighbours ahead;
+// the renders timed next must not share the cores with that work.
+void WaitUntilRenderedAhead(const DocumentSession& session) {
+  while (session.renderer() && session.renderer()->pendingCount() > 0)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::processEvents();  // the last answers, delivered
+}
+
+struct PageTimes {
+  int page = 0;
+  double shownDpi = 0;
+  double viewMs = 0;
+  double engineMs = 0;
+  double rawMs = 0;
+};
+
+// The engine layer and raw MuPDF on equal terms: each on a document opened
+// afresh, warmed up on the first page, then every page once, cold.
+bool TimeRenders(DocumentSession& session, const QString& path, double warmUpDpi, std::vector<PageTimes>& pages) {
+  RawMupdfRenderer raw(path.toStdString());
+  if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened || !raw.loaded()) return false;
+  session.renderPage(pages.front().page, warmUpDpi);
+  raw.render(pages.front().page, warmUpDpi);
+  for (PageTimes& t : pages) {
+    bool drawn = false;
+    t.engineMs = MillisecondsOf([&] { drawn = !session.renderPage(t.page, t.shownDpi).isNull(); });
+    t.rawMs = MillisecondsOf([&] { drawn = raw.render(t.page, t.shownDpi) && drawn; });
+    if (!drawn) {
+      std::fprintf(stderr, "quillmoor-bench: page %d could not be rendered at %.0f dpi\n", t.page, t.shownDpi);
+      return false;
+    }
+  }
+  return true;
+}
+
+int NoPicture(int page) {
+  std::fprintf(stderr, "quillmoor-bench: the view showed no picture of page %d; its turn is not a figure\n", page);
+  return 1;
 }
 
 }  // namespace
@@ -66,9 +112,7 @@ int RunPageTurnBench(const QStringList& args) {
   const QString path = QFileInfo(range.file).absoluteFilePath();
   DocumentSession session(QFileInfo(path).absolutePath());
   session.createEngine();
-  session.openDocument(path.toStdString());
-  RawMupdfRenderer raw(path.toStdString());
-  if (session.pageCount() <= 0 || !raw.loaded()) {
+  if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) {
     std::fprintf(stderr, "quillmoor-bench: %s does not load\n", qPrintable(path));
     return 1;
   }
@@ -85,33 +129,43 @@ int RunPageTurnBench(const QStringList& args) {
   QLineEdit pageBox;
   PageView view(session, &picture, &pageBox, range.dpi);
 
-  // One warm-up page each, so that both start with fonts and caches loaded.
-  ShowSharp(view, picture, first);
-  raw.render(first, range.dpi);
+  // A warm-up turn, so that the turns start with fonts and caches loaded.
+  if (!ShowSharp(view, picture, first)) return NoPicture(first);
+  WaitUntilRenderedAhead(session);
+
+  std::vector<PageTimes> pages;
+  for (int page = first; page <= last; ++page) {
+    PageTimes t;
+    t.page = page;
+    bool shown = false;
+    t.viewMs = MillisecondsOf([&] {
+      session.setCurrentPage(page);
+      shown = ShowSharp(view, picture, page);
+    });
+    if (!shown) return NoPicture(page);
+    // The renders below at the size the view showed the page, as it rendered it.
+    t.shownDpi = view.scaleFor(page) * kPointsPerInch;
+    pages.push_back(t);
+    WaitUntilRenderedAhead(session);
+  }
+  if (!TimeRenders(session, path, range.dpi, pages)) return 1;
 
   double viewTotal = 0, rawTotal = 0, engineTotal = 0;
-  for (int page = first; page <= last; ++page) {
-    const double v = MillisecondsOf([&] {
-      session.setCurrentPage(page);
-      ShowSharp(view, picture, page);
-    });
-    // Both at the size the view shows the page, as the view renders it.
-    const double shownDpi = view.scaleFor(page) * kPointsPerInch;
-    const double w = MillisecondsOf([&] { raw.render(page, shownDpi); });
-    const double e = MillisecondsOf([&] { session.renderPage(page, shownDpi); });
-    viewTotal += v;
-    rawTotal += w;
-    engineTotal += e;
-    std::printf("page %d: view %.1f ms (engine layer alone %.1f ms), raw %.1f ms\n", page, v, e, w);
+  for (const PageTimes& t : pages) {
+    viewTotal += t.viewMs;
+    rawTotal += t.rawMs;
+    engineTotal += t.engineMs;
+    std::printf("page %d: view %.1f ms (engine layer alone %.1f ms), raw %.1f ms\n", t.page, t.viewMs, t.engineMs,
+                t.rawMs);
   }
-  const int pages = last - first + 1;
-  const double viewPerPage = viewTotal / pages, rawPerPage = rawTotal / pages;
+  const int count = static_cast<int>(pages.size());
+  const double viewPerPage = viewTotal / count, rawPerPage = rawTotal / count;
   std::printf("file: %s, pages %d to %d at the shown size (at most %.0f dpi)\n", qPrintable(path), first, last,
               range.dpi);
   // The view renders the next page ahead while the reader looks at this
   // one, so a turn can cost less than a render.
-  std::printf("engine layer alone: %.1f ms/page; a turn in the view, rendered ahead: %.1f ms/page\n",
-              engineTotal / pages, viewPerPage);
+  std::printf("engine layer alone, cold: %.1f ms/page; a turn in the view, rendered ahead: %.1f ms/page\n",
+              engineTotal / count, viewPerPage);
   std::printf("peak memory: %.1f MiB\n", PeakMemoryMiB());
   std::printf("page-turn: view %.1f ms/page, raw %.1f ms/page, ratio %.2f\n", viewPerPage, rawPerPage,
               viewPerPage / rawPerPage);

@@ -1,5 +1,14 @@
 #include "bench/RawMupdfRenderer.h"
 
+#include "bench/BenchCommands.h"
+#include "platform/pdf/MupdfCall.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include <cmath>
+
 extern "C" {
 #include <mupdf/fitz.h>
 }
@@ -29,19 +38,52 @@ RawMupdfRenderer::~RawMupdfRenderer() {
 
 bool RawMupdfRenderer::loaded() const { return state_->document != nullptr; }
 
+namespace {
+
+constexpr double kInchesPerMeter = 1.0 / 0.0254;
+
+// The page as an RGB pixmap; null when MuPDF fails.
+fz_pixmap* NewPagePixmap(fz_context* ctx, fz_document* document, int page, double dpi) {
+  const float zoom = static_cast<float>(dpi / 72.0);
+  return MupdfCall<fz_pixmap*>(ctx, nullptr, [&] {
+    return fz_new_pixmap_from_page_number(ctx, document, page - 1, fz_scale(zoom, zoom), fz_device_rgb(ctx), 0);
+  });
+}
+
+// The pixmap's own memory seen as an image, without a copy.
+bool WritePixmapAsJpeg(fz_context* ctx, fz_pixmap* pixmap, double dpi, int quality, const std::string& path) {
+  QImage image(fz_pixmap_samples(ctx, pixmap), fz_pixmap_width(ctx, pixmap), fz_pixmap_height(ctx, pixmap),
+               static_cast<qsizetype>(fz_pixmap_stride(ctx, pixmap)), QImage::Format_RGB888);
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi * kInchesPerMeter));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  QImageWriter writer(QString::fromStdString(path), "jpeg");
+  writer.setQuality(quality);
+  return writer.write(image);
+}
+
+}  // namespace
+
 bool RawMupdfRenderer::render(int page, double dpi) {
   if (!loaded()) return false;
+  fz_pixmap* pixmap = NewPagePixmap(state_->context, state_->document, page, dpi);
+  fz_drop_pixmap(state_->context, pixmap);
+  return pixmap != nullptr;
+}
+
+std::optional<RawMupdfRenderer::JpegTimes> RawMupdfRenderer::renderAsJpeg(int page, double dpi, int quality,
+                                                                           const std::string& path) {
+  if (!loaded()) return std::nullopt;
   fz_context* ctx = state_->context;
+  JpegTimes times;
   fz_pixmap* pixmap = nullptr;
-  bool ok = true;
-  fz_try(ctx) {
-    const float zoom = static_cast<float>(dpi / 72.0);
-    pixmap = fz_new_pixmap_from_page_number(ctx, state_->document, page - 1, fz_scale(zoom, zoom),
-                                            fz_device_rgb(ctx), 0);
-  }
-  fz_catch(ctx) { ok = false; }
+  times.renderMs = MillisecondsOf([&] { pixmap = NewPagePixmap(ctx, state_->document, page, dpi); });
+  if (!pixmap) return std::nullopt;
+  bool written = false;
+  times.encodeMs = MillisecondsOf([&] { written = WritePixmapAsJpeg(ctx, pixmap, dpi, quality, path); });
   fz_drop_pixmap(ctx, pixmap);
-  return ok;
+  if (!written) return std::nullopt;
+  return times;
 }
 
 }  // namespace quillmoor::bench

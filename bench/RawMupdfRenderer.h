@@ -1,8 +1,10 @@
 #pragma once
-// The reference for the page-turn benchmark: MuPDF rendering a page straight
-// to a pixmap, with nothing of Quillmoor around it.
+// The reference for the page benchmarks: MuPDF rendering a page straight to
+// a pixmap, with nothing of Quillmoor around it, and for the export one Qt's
+// JPEG writer encoding that pixmap's own pixels.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillmoor::bench {
@@ -17,6 +19,14 @@ class RawMupdfRenderer {
   bool loaded() const;
   // Renders page `page` (1-based) at `dpi`; false when MuPDF fails.
   bool render(int page, double dpi);
+
+  struct JpegTimes {
+    double renderMs = 0;
+    double encodeMs = 0;  // encoding and writing the file
+  };
+  // Renders page `page` at `dpi` and writes those pixels to `path` as a JPEG
+  // file of `quality`, timing the two apart; nothing when either fails.
+  std::optional<JpegTimes> renderAsJpeg(int page, double dpi, int quality, const std::string& path);
 
  private:
   struct State;

@@ -4,8 +4,10 @@
 // catalogues of N and 2N atlases, measured in the same run: each start is a
 // new process of this benchmark in its "startup-child" mode, which runs the
 // program's own start-up and reports once the window is exposed and painted.
-// The median of K starts counts. Then the catalogue build is timed piece by
-// piece in this process, to show where the time goes.
+// The categories, and so the queries, grow with the atlases, so that the 2N
+// catalogue is twice the N one throughout. The median of K starts counts.
+// Then the catalogue build is timed piece by piece in this process, K times,
+// to show where the time goes and how the build alone scales.
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
@@ -88,19 +90,36 @@ void PrintProfile(const CatalogueBuildProfile& p) {
               p.queries ? p.queriesMs / p.queries : 0.0);
   std::printf("    path-sheet lookups %.1f ms (%.2f us per atlas)\n", p.pathsMs,
               p.atlases ? 1000.0 * p.pathsMs / p.atlases : 0.0);
-  // A difference of noisy timings: below zero it only says "too small to see".
-  const double insertion = std::max(0.0, p.buildMs - p.openMs - p.queriesMs - p.pathsMs);
-  std::printf("    whole build %.1f ms without a view (item insertion about %.1f ms), %.1f ms with the tree view\n",
-              p.buildMs, insertion, p.buildInViewMs);
+  std::printf("    whole build %.1f ms without a view, %.1f ms with the tree view\n", p.buildMs, p.buildInViewMs);
+  // What the pieces leave over is a difference of noisy timings: shown only
+  // when it stands out, never as a negative time.
+  const double insertion = p.buildMs - p.openMs - p.queriesMs - p.pathsMs;
+  if (insertion > 0) std::printf("    item insertion about %.1f ms (the whole build less the pieces)\n", insertion);
+  else std::printf("    item insertion too small to see beside the pieces' noise\n");
 }
 
-// The median start-up time for a catalogue of `atlases`; nothing on failure.
-std::optional<double> MeasureSize(int atlases, const StartupArgs& args) {
+struct SizeFigures {
+  double startupMs = 0;  // median of the starts
+  double buildMs = 0;    // median of the catalogue builds into a shown tree view
+};
+
+// The median build of K profiles, with the median one printed.
+double ProfileBuilds(const QString& dataDir, int runs) {
+  std::vector<CatalogueBuildProfile> profiles;
+  for (int run = 0; run < runs; ++run) profiles.push_back(ProfileCatalogueBuild(dataDir));
+  std::sort(profiles.begin(), profiles.end(),
+            [](const auto& a, const auto& b) { return a.buildInViewMs < b.buildInViewMs; });
+  PrintProfile(profiles[profiles.size() / 2]);
+  std::vector<double> builds;
+  for (const CatalogueBuildProfile& p : profiles) builds.push_back(p.buildInViewMs);
+  return Median(builds);
+}
+
+// The figures for a catalogue of `shape`; nothing on failure.
+std::optional<SizeFigures> MeasureSize(const BenchCatalogueShape& shape, const StartupArgs& args) {
   QTemporaryDir dir;
-  BenchCatalogueShape shape;
-  shape.atlases = atlases;
   QString error;
-  std::printf("%d atlases in %d categories:\n", atlases, CategoryCount(shape));
+  std::printf("%d atlases in %d categories:\n", shape.atlases, CategoryCount(shape));
   std::fflush(stdout);
   if (!dir.isValid() || !MakeBenchCatalogue(dir.path(), shape, &error)) {
     std::fprintf(stderr, "quillmoor-bench: cannot make the catalogue: %s\n", qPrintable(error));
@@ -112,9 +131,11 @@ std::optional<double> MeasureSize(int atlases, const StartupArgs& args) {
     if (!time) return std::nullopt;
     times.push_back(*time);
   }
-  PrintProfile(ProfileCatalogueBuild(dir.path()));
+  SizeFigures figures;
+  figures.startupMs = Median(times);
+  figures.buildMs = ProfileBuilds(dir.path(), args.runs);
   std::fflush(stdout);
-  return Median(times);
+  return figures;
 }
 
 }  // namespace
@@ -125,11 +146,19 @@ int RunStartupBench(const QStringList& args) {
     std::fprintf(stderr, "usage: quillmoor-bench startup --atlases N [--runs K]\n");
     return 2;
   }
-  const int n = parsed->atlases;
-  const std::optional<double> t1 = MeasureSize(n, *parsed);
-  const std::optional<double> t2 = t1 ? MeasureSize(2 * n, *parsed) : std::nullopt;
-  if (!t2) return 1;
-  std::printf("startup: %d atlases %.0f ms, %d atlases %.0f ms, scaling %.2f\n", n, *t1, 2 * n, *t2, *t2 / *t1);
+  const BenchCatalogueShape small = ShapeGrowingWith(parsed->atlases);
+  BenchCatalogueShape large = small;
+  large.atlases *= 2;
+  large.topCategories *= 2;
+  const std::optional<SizeFigures> f1 = MeasureSize(small, *parsed);
+  const std::optional<SizeFigures> f2 = f1 ? MeasureSize(large, *parsed) : std::nullopt;
+  if (!f2) return 1;
+  const int n = small.atlases;
+  std::printf("catalogue build (into the tree view, as at start-up): %d atlases %.1f ms, %d atlases %.1f ms, "
+              "scaling %.2f\n",
+              n, f1->buildMs, 2 * n, f2->buildMs, f2->buildMs / f1->buildMs);
+  std::printf("startup: %d atlases %.0f ms, %d atlases %.0f ms, scaling %.2f\n", n, f1->startupMs, 2 * n,
+              f2->startupMs, f2->startupMs / f1->startupMs);
   return 0;
 }
 

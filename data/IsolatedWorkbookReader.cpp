@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace quillmoor {
@@ -14,6 +15,8 @@ namespace quillmoor {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::atomic<int> abnormalChildEnds{0};
 
 // The executable running now, whatever its name: the child is the same program.
 constexpr char kOwnExecutable[] = "/proc/self/exe";
@@ -62,10 +65,14 @@ bool Reap(pid_t child, bool kill) {
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return false;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool normal = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!normal) ++abnormalChildEnds;
+  return normal;
 }
 
 }  // namespace
+
+int AbnormalReaderChildEnds() { return abnormalChildEnds.load(); }
 
 std::optional<WorkbookContent> ReadWorkbookIsolated(const std::string& path, std::string& error,
                                                     const std::string& readerName,

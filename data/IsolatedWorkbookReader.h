@@ -23,4 +23,12 @@ std::optional<WorkbookContent> ReadWorkbookIsolated(
     const std::string& path, std::string& error, const std::string& readerName = kFreeXlReaderName,
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
 
+// How many reader children in this process ended abnormally so far: by a
+// signal, killed at the time limit, or with a failure status (a sanitizer's
+// report ends the child with one). The program only sees "cannot read"; tests
+// replaying damaged files ask, so that a reader brought down does not pass
+// as a file refused. The child's standard error is this process's own, so
+// its report reaches the test's output.
+int AbnormalReaderChildEnds();
+
 }  // namespace quillmoor

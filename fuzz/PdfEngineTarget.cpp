@@ -28,15 +28,16 @@ void ReadOutline(const PdfEngine& engine) {
 
 }  // namespace
 
-int PdfEngineInput(const std::uint8_t* data, std::size_t size) {
+std::string PdfEngineOutcome(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile("input.pdf", data, size);
-  if (path.empty()) return 0;
+  if (path.empty()) return "no scratch file";
   PdfEngine& engine = PdfEngine::instance();
-  if (engine.load(path) != PdfOpenStatus::Opened) return 0;
+  if (engine.load(path) != PdfOpenStatus::Opened) return "not opened";
   ReadOutline(engine);
-  (void)engine.renderPage(1, kRenderDpi);
-  (void)engine.renderPage(engine.pageCount(), kRenderDpi);
-  return 0;
+  const bool first = !engine.renderPage(1, kRenderDpi).isNull();
+  const bool last = !engine.renderPage(engine.pageCount(), kRenderDpi).isNull();
+  return "opened, " + std::to_string(engine.pageCount()) + " pages, first and last page " +
+         (first && last ? "drawn" : "not drawn");
 }
 
 }  // namespace quillmoor::fuzz

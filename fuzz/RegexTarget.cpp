@@ -28,26 +28,31 @@ constexpr int kGroupsRead = 10;
 
 }  // namespace
 
-int RegexInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+std::string RegexOutcome(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return "no options byte";
   const std::uint8_t options = data[0];
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string pattern = kPrinterPattern;
   bool placeholder = true;
   if (options & kFuzzedPattern) {
     const std::size_t split = rest.find('\0');
-    if (split == std::string::npos) return 0;
+    if (split == std::string::npos) return "no pattern end";
     pattern = rest.substr(0, split);
     rest.erase(0, split + 1);
     placeholder = (options & kQuotePlaceholder) != 0;
   }
   RegexHelper regex;
-  (void)regex.Search(pattern, rest, options & kCaseSensitive, options & kMultiline, options & kGlobal,
-                     placeholder);
+  const bool searched = regex.Search(pattern, rest, options & kCaseSensitive, options & kMultiline,
+                                  options & kGlobal, placeholder);
   const int matches = std::min(regex.MatchCount(), kMatchesRead);
+  std::string groupsOfFirst;
   for (int match = 0; match <= matches + 1; ++match)
-    for (int group = 0; group <= kGroupsRead; ++group) (void)regex.SubMatch(match, group);
-  return 0;
+    for (int group = 0; group <= kGroupsRead; ++group) {
+      const std::string text = regex.SubMatch(match, group);
+      if (match == 1 && group == 1) groupsOfFirst = text;
+    }
+  return (searched ? "searched, " : "refused, ") + std::to_string(regex.MatchCount()) + " matches, first group \"" +
+         groupsOfFirst + "\"";
 }
 
 }  // namespace quillmoor::fuzz

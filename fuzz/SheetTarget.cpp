@@ -20,13 +20,13 @@ void ReadFields(AdoRecordSet& records) {
 
 }  // namespace
 
-int SheetInput(const std::uint8_t* data, std::size_t size) {
+std::string SheetOutcome(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile("input.xls", data, size);
-  if (path.empty()) return 0;
+  if (path.empty()) return "no scratch file";
   AdoConnection connection;
-  if (!connection.OpenExcel(path)) return 0;
+  if (!connection.OpenExcel(path)) return "workbook refused";
   AdoRecordSet records;
-  if (!records.OpenSource("[Sheet1$]", connection)) return 0;
+  if (!records.OpenSource("[Sheet1$]", connection)) return "Sheet1 refused";
   bool backward = false;
   for (const char* criteria : kSearches) {
     records.MoveFirst();
@@ -37,7 +37,7 @@ int SheetInput(const std::uint8_t* data, std::size_t size) {
     ReadFields(records);
     backward = !backward;
   }
-  return 0;
+  return "Sheet1 read";
 }
 
 }  // namespace quillmoor::fuzz

@@ -24,10 +24,13 @@ std::optional<CatalogueRowFacts> CatalogueFacts::row(int row) const {
   return facts;
 }
 
+// From poppler's pdfinfo, not from the program's own engine: a count the
+// engine gets wrong must not become the test's expectation.
 int CatalogueFacts::pageCount(const QString& pdf) const {
-  const test::ProcessResult info = test::runProcess(tool_, {QStringLiteral("info"), pdf});
+  const test::ProcessResult info = test::runProcess(QStringLiteral("pdfinfo"), {pdf});
+  if (!info.finished || info.exitCode != 0) return 0;
   for (const QByteArray& line : info.out.split('\n')) {
-    if (line.startsWith("pages: ")) return line.mid(7).toInt();
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   }
   return 0;
 }

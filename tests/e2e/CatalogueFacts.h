@@ -1,7 +1,7 @@
 #pragma once
-// What the test expects to see, asked of `quillmoor-tool` over the same data
-// the program reads: the catalogue's rows in the order the tree shows them,
-// and an atlas's page count.
+// What the test expects to see: the catalogue's rows in the order the tree
+// shows them, asked of `quillmoor-tool` over the same data the program reads,
+// and an atlas's page count, asked of pdfinfo.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ class CatalogueFacts {
 
   // Row `row` of the catalogue with every category unfolded; nothing past the end.
   std::optional<CatalogueRowFacts> row(int row) const;
-  // The PDF's page count; 0 when it does not load.
+  // The PDF's page count as pdfinfo reads it; 0 when it cannot.
   int pageCount(const QString& pdf) const;
   // The full `tree` listing, for failure messages.
   QString treeText() const;

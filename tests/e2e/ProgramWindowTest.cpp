@@ -32,7 +32,8 @@ WindowAction TypePage(int page) {
 
 TEST(ProgramWindow, PagesThroughTheDefaultAtlasOpensAnotherAndEndsWhenClosed) {
   const CatalogueFacts facts(InProgramDir(QStringLiteral("quillmoor-tool")));
-  const int pages = facts.pageCount(InProgramDir(QStringLiteral("16G101-1.pdf")));
+  const QString atlas = InProgramDir(QStringLiteral("16G101-1.pdf"));
+  const int pages = facts.pageCount(atlas);
   ASSERT_GT(pages, 3);
   const std::optional<CatalogueRowFacts> other = facts.row(spot::kFirstAtlasRow);
   ASSERT_TRUE(other && !other->file.isEmpty()) << facts.treeText().toStdString();
@@ -52,10 +53,12 @@ TEST(ProgramWindow, PagesThroughTheDefaultAtlasOpensAnotherAndEndsWhenClosed) {
       {"home-key", Keys({QStringLiteral("Home")}), 1},
       {"end-key", Keys({QStringLiteral("End")}), pages},
       {"previous-button", Click(spot::kPreviousButton), pages - 1},
-      {"typed-page-number", TypePage(3), 3},
   };
   for (const PageStep& step : steps)
     ASSERT_TRUE(TurnsPage(program, step.name, step.act, step.pageBox, &picture)) << step.name;
+  // Typing shows the number in the page box before Enter; only the page drawn
+  // tells that Enter went there, and not to a neighbour or nowhere.
+  ASSERT_TRUE(ShowsPage(program, "typed-page-number", TypePage(3), atlas, 3, {2, 4, pages - 1}, &picture));
 
   ASSERT_TRUE(OpensAtlasFromCatalogue(program, spot::kFirstAtlasRow, otherPages, &picture))
       << other->code.toStdString();

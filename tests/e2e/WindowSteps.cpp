@@ -1,10 +1,13 @@
 #include "tests/e2e/WindowSteps.h"
 
+#include "tests/e2e/ReferencePage.h"
 #include "tests/e2e/RunningProgram.h"
 #include "tests/e2e/WindowSpots.h"
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace quillmoor::e2e {
@@ -36,6 +39,31 @@ bool HasDrawing(const QImage& picture, QRect region) {
   program.shoot(step + QStringLiteral("-unchanged"), program.picture());
   return ::testing::AssertionFailure() << step.toStdString() << ": the picture did not change; the program said:\n"
                                        << program.process().errorOutput().toStdString();
+}
+
+// Mean grey-level difference (0 to 255) below which the page area counts as
+// showing a reference page; a different page of an atlas is far above it.
+constexpr double kSamePageDistance = 12.0;
+
+// Distances of the page area in `window` to each reference page, by page number.
+std::map<int, double> DistancesToPages(const QImage& window, const std::map<int, QImage>& references) {
+  const QImage area = window.copy(spot::kPagePicture);
+  std::map<int, double> distances;
+  for (const auto& [page, reference] : references) distances[page] = DistanceToPage(area, reference);
+  return distances;
+}
+
+bool ClosestAndClose(const std::map<int, double>& distances, int page) {
+  if (distances.at(page) > kSamePageDistance) return false;
+  for (const auto& [other, distance] : distances)
+    if (other != page && distance <= distances.at(page)) return false;
+  return true;
+}
+
+std::string Describe(const std::map<int, double>& distances) {
+  std::string text;
+  for (const auto& [page, distance] : distances) text += " page " + std::to_string(page) + ": " + std::to_string(distance);
+  return text;
 }
 
 }  // namespace
@@ -73,6 +101,36 @@ QString PageCountLine(int number) { return QStringLiteral("page count: %1").arg(
   if (!act(program.input(), program.window())) return ::testing::AssertionFailure() << "xdotool failed";
   if (auto reported = Reported(program, {PageBoxLine(pageBox)}); !reported) return reported;
   return Changes(program, QString::fromLatin1(step), spot::kPagePicture, picture);
+}
+
+::testing::AssertionResult ShowsPage(RunningProgram& program, const char* step, const WindowAction& act,
+                                     const QString& pdf, int page, const QList<int>& others, QImage* picture) {
+  const int longSide = std::max(spot::kPagePicture.width(), spot::kPagePicture.height());
+  QList<int> drawn = others;
+  drawn.append(page);
+  std::map<int, QImage> references;
+  for (const int number : drawn) {
+    references[number] = ReferencePage(pdf, number, longSide);
+    if (references[number].isNull())
+      return ::testing::AssertionFailure() << "pdftoppm could not draw page " << number << " of " << pdf.toStdString();
+  }
+  if (!act(program.input(), program.window())) return ::testing::AssertionFailure() << "xdotool failed";
+  const QDeadlineTimer deadline = StepDeadline();
+  std::map<int, double> distances;
+  while (!deadline.hasExpired()) {
+    const QImage still = program.stillPicture(spot::kPagePicture, deadline);
+    if (still.isNull()) break;
+    *picture = still;
+    distances = DistancesToPages(still, references);
+    if (ClosestAndClose(distances, page)) {
+      program.shoot(QString::fromLatin1(step), still);
+      return Reported(program, {PageBoxLine(page)});
+    }
+  }
+  program.shoot(QString::fromLatin1(step) + QStringLiteral("-not-shown"), program.picture());
+  return ::testing::AssertionFailure() << step << ": page " << page << " was not shown; distances to the pages drawn by pdftoppm:"
+                                       << Describe(distances) << "; the program said:\n"
+                                       << program.process().errorOutput().toStdString();
 }
 
 ::testing::AssertionResult OpensAtlasFromCatalogue(RunningProgram& program, int row, int pages, QImage* picture) {

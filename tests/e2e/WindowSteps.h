@@ -32,6 +32,14 @@ WindowAction Click(QPoint point);
 ::testing::AssertionResult TurnsPage(RunningProgram& program, const char* step, const WindowAction& act, int pageBox,
                                      QImage* picture);
 
+// Runs `act` and waits until the page area shows page `page` of `pdf` as
+// pdftoppm draws it: closer to it than to each of the `others` pages, and
+// close enough (see DistanceToPage). The page box alone cannot tell, since it
+// shows a typed number before Enter does anything. `picture` receives the
+// window's picture after.
+::testing::AssertionResult ShowsPage(RunningProgram& program, const char* step, const WindowAction& act,
+                                     const QString& pdf, int page, const QList<int>& others, QImage* picture);
+
 // Unfolds the first category of the catalogue, double-clicks row `row` and
 // waits until the atlas there (of `pages` pages) shows its page 1. The
 // viewer must be past page 1 before, so that the page box's change is seen.

@@ -45,6 +45,9 @@ struct BuiltCatalogue {
     AddCatalogueColumns(adapter);
     CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
     BuildCatalogueTree(sources, adapter);
+    if (sources.DatabaseUnreadable())
+      std::fprintf(stderr, "quillmoor-tool: cannot read the catalogue database %s/%s: %s\n", qPrintable(dataDir),
+                   sources.Files().databaseFile.c_str(), sources.Database().ErrorText().c_str());
     if (sources.PathSheetUnreadable())
       std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s\n", qPrintable(dataDir),
                    sources.Files().pathSheetFile.c_str());
@@ -69,13 +72,6 @@ int PrintTree(const QStringList& args) {
   return 0;
 }
 
-std::string WithoutMark(const std::string& code) {
-  for (const std::string mark : {kPathRecordedMark, kNoPathMark}) {
-    if (code.rfind(mark, 0) == 0) return code.substr(mark.size());
-  }
-  return code;
-}
-
 int CheckFiles(const QStringList& args) {
   const std::optional<QString> dataDir = DataDirOf(args);
   if (!dataDir) return Usage("check");
@@ -87,7 +83,7 @@ int CheckFiles(const QStringList& args) {
     if (IsCategoryItem(adapter, item)) return;
     ++atlases;
     const std::string id = adapter.itemText(item, column::kAtlasId).toStdString();
-    const std::string code = WithoutMark(adapter.itemText(item, column::kAtlasCode).toStdString());
+    const std::string code = AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode)).toStdString();
     const std::string file = adapter.itemText(item, column::kAtlasFile).toStdString();
     if (file.empty()) {
       ++withoutPath;
@@ -104,30 +100,15 @@ int CheckFiles(const QStringList& args) {
 
 constexpr char kFindUsage[] = "[--data-dir DIR] QUERY";
 
-// Why the catalogue database of a data directory cannot be read; nothing
-// when its categories can.
-std::optional<std::string> CatalogueReadFailure(CatalogueSources& sources) {
-  SqliteDatabase& database = sources.Database();
-  if (database.Exec("select count(*) from " + sources.Files().categoryTable)) return std::nullopt;
-  const std::string reason = database.ErrorText();
-  return reason.empty() ? std::string("the catalogue database cannot be opened") : reason;
-}
-
 int FindAtlases(const QStringList& args) {
   const bool withDir = args.size() == 3 && args[0] == QLatin1String("--data-dir");
   if (args.size() != 1 && !withDir) return Usage("find");
   const FilterQuery query(args.last());
   if (query.isEmpty()) return Usage("find");
   const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
-  UiTreeAdapter adapter;
-  AddCatalogueColumns(adapter);
-  CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
-  BuildCatalogueTree(sources, adapter);
-  if (const auto failure = CatalogueReadFailure(sources)) {
-    std::fprintf(stderr, "quillmoor-tool find: cannot read the catalogue in %s: %s\n", qPrintable(dataDir),
-                 failure->c_str());
-    return 1;
-  }
+  const BuiltCatalogue catalogue(dataDir);
+  if (!catalogue.readable) return kUnreadable;
+  const UiTreeAdapter& adapter = catalogue.adapter;
   const CatalogueFilterResult found = CatalogueFilterIndex(adapter).apply(query);
   for (int item : found.matchingAtlases) {
     std::printf("%s\t%s\t%s\n", qPrintable(AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode))),

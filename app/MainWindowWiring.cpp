@@ -24,9 +24,11 @@
 #include "viewer/PageKeyFilter.h"
 #include "viewer/PageView.h"
 #include "viewer/Printing.h"
+#include "viewer/ZoomControls.h"
 
 #include "BuildConfig.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
@@ -55,6 +57,7 @@ void KeepHandles(AppState& state) {
   e.pagePicture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
   e.pageBox = FindElementAs<QLineEdit>(window, element::kPageBox);
   e.pageCountBox = FindElementAs<QLineEdit>(window, element::kPageCountBox);
+  if (e.pageBox) e.pageBox->setProperty(kTurnsPagesProperty, true);
 }
 
 void FillPageBoxes(const MainWindowElements& e, int currentPage, int pageCount) {
@@ -102,6 +105,16 @@ void WirePageButtons(AppState& state) {
                 [view](const UiEvent&) { view->previousPage(); });
   RegisterEvent(FindElement(state.mainWindow.get(), element::kNextPageButton), EventRole::Click,
                 [view](const UiEvent&) { view->nextPage(); });
+}
+
+void WireZoom(AppState& state) {
+  QWidget* window = state.mainWindow.get();
+  AttachZoomControls(*state.pageView, window,
+                     {FindElementAs<QAbstractButton>(window, element::kZoomOutButton),
+                      FindElementAs<QLineEdit>(window, element::kZoomBox),
+                      FindElementAs<QAbstractButton>(window, element::kZoomInButton),
+                      FindElementAs<QAbstractButton>(window, element::kFitPageButton),
+                      FindElementAs<QAbstractButton>(window, element::kFitWidthButton)});
 }
 
 // Selection hints, opening on double-click or Enter, and the atlas items' own
@@ -163,6 +176,7 @@ void WireMainWindow(AppState& state) {
   KeepHandles(state);
   WireFrameButtons(state);
   WirePageButtons(state);
+  WireZoom(state);
   FillPageBoxes(state.elements, 1, state.session->pageCount());
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });

@@ -35,6 +35,11 @@ inline constexpr int kChatButton = 31;
 inline constexpr int kPinButton = 32;
 inline constexpr int kGroupButton = 37;
 inline constexpr int kCatalogueFilterBox = 40;
+inline constexpr int kZoomOutButton = 41;
+inline constexpr int kZoomBox = 42;
+inline constexpr int kZoomInButton = 43;
+inline constexpr int kFitPageButton = 44;
+inline constexpr int kFitWidthButton = 45;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -1,14 +1,32 @@
 #pragma once
-// A picture shape: shows one image at its own size (in device-independent
-// pixels, after its device pixel ratio) when it fits, otherwise scaled down
-// to fit with its aspect ratio kept; never enlarged. Without an image it
-// shows an empty area.
+// A picture shape: the page area of the viewer. Fitted, it shows one image at
+// its own size (in device-independent pixels, after its device pixel ratio)
+// when it fits, otherwise scaled down to fit with its aspect ratio kept;
+// never enlarged. Zoomed, it shows a page of a given size through a scrolled
+// viewport: a preview image stretched over the whole page, with sharp tiles
+// over it; scroll bars appear when the page is larger than the area, the
+// wheel and a drag with the left button pan. Without an image it shows an
+// empty area. Highlights are drawn over the page in both states.
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 
+#include <vector>
+
+class QScrollBar;
+
 namespace quillmoor {
+
+// A rectangle of a page rendered at a scale: `area` in device pixels of the
+// page at `scale` (device pixels per PDF point).
+struct UiPictureTile {
+  QRect area;
+  double scale = 0.0;
+  QImage image;
+};
 
 class UiPictureShape : public QWidget {
   Q_OBJECT
@@ -20,19 +38,82 @@ class UiPictureShape : public QWidget {
   void clearImage();
   const QImage& image() const { return image_; }
   bool hasImage() const { return !image_.isNull(); }
-  // Where the image is drawn inside the shape; empty without an image.
+  // Where the image is drawn inside the shape when fitted; empty without an
+  // image.
   QRect imageRect() const;
+
+  // Shows a page of `pagePixels` device pixels rendered at `scale`, scrolled;
+  // the image becomes its preview. Tiles of another scale stay, stretched,
+  // until tiles of this scale cover them.
+  void showZoomed(QSize pagePixels, double scale);
+  // Back to the fitted image; tiles and scroll bars go.
+  void showFitted();
+  bool isZoomed() const { return zoomed_; }
+  // The sharp tiles at the shown scale, in place of those before.
+  void setTiles(std::vector<UiPictureTile> tiles);
+  // One more sharp tile (in place of one over the same area).
+  void addTile(UiPictureTile tile);
+  const std::vector<UiPictureTile>& tiles() const { return tiles_; }
+
+  // The scroll position: the page's pixel (device-independent) at the
+  // viewport's top left.
+  QPoint scrollOffset() const;
+  void setScrollOffset(QPoint offset);
+  // The part of the shape the page is seen through (without scroll bars).
+  QRect viewport() const;
+  // Where the whole page lies in the shape's coordinates, visible or not.
+  QRectF pageRect() const;
+  // The visible part of the page, in device pixels of the page.
+  QRect visibleDeviceArea() const;
+  // Scrolls so that the page point at `pageFraction` (0..1 of the page)
+  // lies at `at` in the shape, as near as the scroll range allows.
+  void placePagePoint(QPointF pageFraction, QPointF at);
+  // Scrolls so that a part of the page (fractions of it) is visible:
+  // centred when it was not, nothing moves when it already is.
+  void revealArea(const QRectF& pageFraction);
+
+  // Translucent marks over parts of the page, as fractions of the page
+  // (x, y, w, h in 0..1, y down); an empty list clears them.
+  void setHighlights(QList<QRectF> pageFractions);
+  const QList<QRectF>& highlights() const { return highlights_; }
 
  signals:
   void resized();
+  // The visible part of a zoomed page moved.
+  void scrolled();
+  // Ctrl+wheel: `steps` notches (positive away from the user) at `at`.
+  void zoomRequested(double steps, QPointF at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void paintFitted(QPainter& painter);
+  void paintZoomed(QPainter& painter);
+  void paintTile(QPainter& painter, const UiPictureTile& tile);
+  void paintHighlights(QPainter& painter, const QRectF& page);
+  QSizeF pageSize() const;
+  void layoutScrollBars();
+  bool canPan() const;
+  void updateCursor();
+
   QImage image_;
   QPixmap scaled_;  // the image at its drawn size, made once per image and size when it must be scaled
+  bool zoomed_ = false;
+  QSize pagePixels_;
+  double scale_ = 0.0;
+  std::vector<UiPictureTile> tiles_;
+  std::vector<UiPictureTile> stale_;  // tiles of the scale before, shown until covered
+  QList<QRectF> highlights_;
+  QScrollBar* horizontal_;
+  QScrollBar* vertical_;
+  bool dragging_ = false;
+  QPoint dragFrom_;
 };
 
 }  // namespace quillmoor

@@ -2,8 +2,10 @@
 
 #include "viewer/PageView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace quillmoor {
@@ -33,12 +35,19 @@ int PageKeyFilter::NavigationKeyCode(int qtKey) {
   }
 }
 
+bool PageKeyFilter::KeepsNavigationKeys(const QWidget* focus) {
+  if (!focus) return false;
+  if (focus->property(kKeepsNavigationKeysProperty).toBool()) return true;
+  if (qobject_cast<const QAbstractItemView*>(focus)) return true;
+  return qobject_cast<const QLineEdit*>(focus) && !focus->property(kTurnsPagesProperty).toBool();
+}
+
 // A key event travels from the window to the focus widget and on up through
 // its parents while they ignore it; it must act once, at its first widget.
 bool PageKeyFilter::isFirstReceiver(QObject* watched) const {
   if (!watched->isWidgetType()) return false;
   QWidget* focus = QApplication::focusWidget();
-  if (focus && focus->property(kKeepsNavigationKeysProperty).toBool()) return false;
+  if (KeepsNavigationKeys(focus)) return false;
   return focus ? watched == focus : watched == mainWindow_;
 }
 

@@ -17,8 +17,11 @@ namespace quillmoor {
 enum class KeyState;
 
 // A widget with this property set to true keeps the navigation keys while it
-// has the focus: they edit or move within it and turn no page.
+// has the focus: they edit or move within it and turn no page. Trees, lists
+// and text boxes keep them without it.
 inline constexpr char kKeepsNavigationKeysProperty[] = "keepsNavigationKeys";
+// The one text box whose navigation keys turn pages: the page box.
+inline constexpr char kTurnsPagesProperty[] = "turnsPages";
 
 class PageKeyFilter : public QObject {
   Q_OBJECT
@@ -31,6 +34,9 @@ class PageKeyFilter : public QObject {
 
   // The virtual-key code of a navigation key; 0 for any other key.
   static int NavigationKeyCode(int qtKey);
+  // Whether the navigation keys belong to `focus` (its selection, scrolling
+  // or cursor) rather than to the pages.
+  static bool KeepsNavigationKeys(const QWidget* focus);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

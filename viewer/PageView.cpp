@@ -3,8 +3,10 @@
 #include "platform/UiPictureShape.h"
 #include "platform/pdf/PdfRenderer.h"
 #include "viewer/DocumentSession.h"
+#include "viewer/TileGrid.h"
 
 #include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,12 @@ QSize PixelSize(QSizeF points, double scale) {
           std::max(1, static_cast<int>(std::lround(points.height() * scale)))};
 }
 
+// A zoomed page's device pixels: every pixel MuPDF may draw of it.
+QSize PagePixels(QSizeF points, double scale) {
+  if (points.isEmpty() || scale <= 0.0) return {};
+  return {static_cast<int>(std::ceil(points.width() * scale)), static_cast<int>(std::ceil(points.height() * scale))};
+}
+
 }  // namespace
 
 PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox, double dpi,
@@ -28,37 +36,129 @@ PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit*
     : session_(session), picture_(picture), pageBox_(pageBox), dpi_(dpi), cache_(cacheBytes) {
   if (PdfRenderer* renderer = session_.renderer())
     connect(renderer, &PdfRenderer::rendered, this, &PageView::onRendered);
-  if (picture_) connect(picture_, &UiPictureShape::resized, this, &PageView::onResized);
+  if (!picture_) return;
+  connect(picture_, &UiPictureShape::resized, this, &PageView::onResized);
+  connect(picture_, &UiPictureShape::scrolled, this, &PageView::onScrolled);
+  connect(picture_, &UiPictureShape::zoomRequested, this, &PageView::zoomAt);
 }
 
 double PageView::scaleFor(int page) const {
   const QSizeF points = session_.pageSize(page);
   if (points.isEmpty() || !picture_) return 0.0;
+  switch (zoom_.mode()) {
+    case ZoomMode::FitPage: return fitPageScale(points);
+    case ZoomMode::FitWidth: return fitWidthScale(points);
+    case ZoomMode::Factor: break;
+  }
+  return zoom_.factor() * realSizeScale();
+}
+
+double PageView::fitPageScale(QSizeF points) const {
   double fit = dpi_ / kPointsPerInch;
   const QSize area = picture_->size();
   if (!area.isEmpty()) fit = std::min({fit, area.width() / points.width(), area.height() / points.height()});
   return fit * picture_->devicePixelRatioF();
 }
 
+// The page's width is the area's, less the vertical scroll bar when the page
+// is then taller than the area.
+double PageView::fitWidthScale(QSizeF points) const {
+  int width = picture_->width();
+  if (points.height() * width / points.width() > picture_->height())
+    width -= picture_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picture_);
+  return std::max(1, width) / points.width() * picture_->devicePixelRatioF();
+}
+
+// Device pixels per point of the page at its physical size on this screen.
+double PageView::realSizeScale() const {
+  return picture_->logicalDpiX() / kPointsPerInch * picture_->devicePixelRatioF();
+}
+
+double PageView::shownZoomFactor() const {
+  const double scale = picture_ ? scaleFor(shown_) : 0.0;
+  return scale > 0.0 ? scale / realSizeScale() : zoom_.factor();
+}
+
+bool PageView::isTiled() const {
+  return zoom_.mode() != ZoomMode::FitPage && TileGrid(PagePixels(session_.pageSize(shown_), scaleFor(shown_))).needsTiles();
+}
+
 void PageView::showPage(int page) {
   followDocument();
+  const bool turned = page != shown_;
   shown_ = page;
   settled_ = false;
   if (!picture_) return;
   const double scale = scaleFor(page);
   if (scale <= 0.0 || unrenderable_.contains(page)) return settle({});
+  if (zoom_.mode() == ZoomMode::FitPage) return showFitted(page, scale);
+  if (turned) turnZoomed();
+  showZoomed(page, scale);
+}
+
+void PageView::showFitted(int page, double scale) {
+  picture_->showFitted();
   const PageImageCache::Entry* kept = cache_.find(page);
   if (kept && kept->scale == scale) return settle(kept->image);
   picture_->setImage(kept ? kept->image : placeholderFor(page, scale));
   askForPictures();
 }
 
-// Another atlas opened: nothing of the previous one may be shown again.
+// A turned page keeps the zoom and the left edge, and starts at its top.
+void PageView::turnZoomed() {
+  const int left = picture_->scrollOffset().x();
+  picture_->clearImage();
+  anchor_ = std::nullopt;
+  turnedLeft_ = left;
+}
+
+void PageView::showZoomed(int page, double scale) {
+  placing_ = true;
+  picture_->showZoomed(PagePixels(session_.pageSize(page), scale), scale);
+  if (anchor_) picture_->placePagePoint(anchor_->first, anchor_->second);
+  if (turnedLeft_) picture_->setScrollOffset({*turnedLeft_, 0});
+  anchor_ = std::nullopt;
+  turnedLeft_ = std::nullopt;
+  placing_ = false;
+  const PageImageCache::Entry* kept = cache_.find(page);
+  if (!isTiled() && kept && kept->scale == scale) return settle(kept->image);
+  if (kept) picture_->setImage(kept->image);
+  else if (!picture_->hasImage()) picture_->setImage(placeholderFor(page, fitPageScale(session_.pageSize(page))));
+  if (!isTiled()) return askForPictures();
+  showTiles();
+  if (visibleTilesReady()) return markSettled();
+  askForPictures();
+}
+
+// The picture gets every kept tile over the visible part and its margin.
+void PageView::showTiles() {
+  const double scale = scaleFor(shown_);
+  const TileGrid grid(PagePixels(session_.pageSize(shown_), scale));
+  std::vector<UiPictureTile> tiles;
+  for (const QRect& area : grid.tilesOver(picture_->visibleDeviceArea()))
+    if (const PageImageCache::Entry* kept = cache_.findTile(shown_, scale, area))
+      tiles.push_back({area, scale, kept->image});
+  picture_->setTiles(std::move(tiles));
+}
+
+bool PageView::visibleTilesReady() {
+  const double scale = scaleFor(shown_);
+  const QRect visible = picture_->visibleDeviceArea();
+  for (const QRect& area : TileGrid(PagePixels(session_.pageSize(shown_), scale)).tilesOver(visible))
+    if (area.intersects(visible) && !cache_.findTile(shown_, scale, area)) return false;
+  return true;
+}
+
+// Another atlas opened: nothing of the previous one may be shown again, and
+// it opens fitted.
 void PageView::followDocument() {
   if (session_.generation() == generation_) return;
   generation_ = session_.generation();
   cache_.clear();
   unrenderable_.clear();
+  if (zoom_.mode() == ZoomMode::FitPage) return;
+  zoom_.fitPage();
+  emit zoomChanged();
 }
 
 QImage PageView::placeholderFor(int page, double scale) {
@@ -69,20 +169,28 @@ QImage PageView::placeholderFor(int page, double scale) {
 }
 
 void PageView::settle(QImage image) {
+  if (image.isNull()) picture_->clearImage();
+  else picture_->setImage(std::move(image));
+  markSettled();
+}
+
+void PageView::markSettled() {
   settled_ = true;
-  picture_->setImage(std::move(image));
   askForPictures();
   emit pageSettled(shown_);
 }
 
-// The shown page until it is sharp, then its neighbours at the same size.
+// The shown page until it is sharp, then its neighbours at the same size;
+// a tiled page wants its tiles instead.
 void PageView::askForPictures() {
   PdfRenderer* renderer = session_.renderer();
   if (!renderer) return;
+  if (isTiled()) return renderer->want(wantedTiles());
   std::vector<PdfRenderRequest> wanted;
   const auto want = [&](int page) {
     const double scale = scaleFor(page);
     if (scale <= 0.0 || unrenderable_.contains(page)) return;
+    if (TileGrid(PagePixels(session_.pageSize(page), scale)).needsTiles()) return;
     const PageImageCache::Entry* kept = cache_.find(page);
     if (!kept || kept->scale != scale) wanted.push_back({generation_, page, scale, {}});
   };
@@ -95,9 +203,21 @@ void PageView::askForPictures() {
   renderer->want(wanted);
 }
 
+// The tiles over the visible part and its margin not kept yet, nearest the
+// middle of the view first.
+std::vector<PdfRenderRequest> PageView::wantedTiles() {
+  std::vector<PdfRenderRequest> wanted;
+  if (unrenderable_.contains(shown_)) return wanted;
+  const double scale = scaleFor(shown_);
+  for (const QRect& area : TileGrid(PagePixels(session_.pageSize(shown_), scale)).tilesOver(picture_->visibleDeviceArea()))
+    if (!cache_.findTile(shown_, scale, area)) wanted.push_back({generation_, shown_, scale, area});
+  return wanted;
+}
+
 void PageView::onRendered(const PdfRenderResult& result) {
   const PdfRenderRequest& request = result.request;
   if (request.generation != generation_ || !picture_) return;
+  if (!request.area.isEmpty()) return keepTile(request, result.image);
   QImage image = result.image;
   if (image.isNull()) {
     unrenderable_.insert(request.page);
@@ -110,9 +230,92 @@ void PageView::onRendered(const PdfRenderResult& result) {
   if (request.scale == scaleFor(shown_)) settle(std::move(image));
 }
 
+// A tile that cannot be drawn leaves the page empty, as a whole page would.
+void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
+  const bool current = request.page == shown_ && isTiled() && request.scale == scaleFor(shown_);
+  if (image.isNull()) {
+    unrenderable_.insert(request.page);
+    if (current) settle({});
+    return;
+  }
+  image.setDevicePixelRatio(picture_->devicePixelRatioF());
+  cache_.insertTile(request.page, request.scale, request.area, image);
+  if (!current) return;
+  picture_->addTile({request.area, request.scale, std::move(image)});
+  if (!settled_ && visibleTilesReady()) markSettled();
+}
+
 // The old picture stays, scaled, until the one at the new size arrives.
 void PageView::onResized() {
   if (shown_ >= 1 && shown_ <= session_.pageCount() && generation_ == session_.generation()) showPage(shown_);
+}
+
+// Panned: kept tiles show at once, the missing ones are asked for.
+void PageView::onScrolled() {
+  if (placing_ || !picture_->isZoomed() || !isTiled() || unrenderable_.contains(shown_)) return;
+  showTiles();
+  if (visibleTilesReady()) {
+    if (!settled_) return markSettled();
+  } else {
+    settled_ = false;
+  }
+  if (PdfRenderer* renderer = session_.renderer()) renderer->want(wantedTiles());
+}
+
+void PageView::zoomIn() { zoomAt(1.0, QRectF(picture_ ? picture_->viewport() : QRect()).center()); }
+
+void PageView::zoomOut() { zoomAt(-1.0, QRectF(picture_ ? picture_->viewport() : QRect()).center()); }
+
+void PageView::fitPage() {
+  ZoomState zoom;
+  zoom.fitPage();
+  applyZoom(zoom, std::nullopt);
+}
+
+void PageView::fitWidth() {
+  ZoomState zoom;
+  zoom.fitWidth();
+  applyZoom(zoom, centreAnchor());
+}
+
+void PageView::setZoomFactor(double factor) {
+  ZoomState zoom;
+  zoom.setFactor(factor);
+  applyZoom(zoom, centreAnchor());
+}
+
+void PageView::zoomAt(double steps, QPointF at) {
+  if (!picture_) return;
+  ZoomState zoom;
+  zoom.setFactor(shownZoomFactor() * std::pow(kZoomStep, steps));
+  const QRectF page = picture_->pageRect();
+  QPointF fraction(0.5, 0.5);
+  if (!page.isEmpty())
+    fraction = QPointF((at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height());
+  applyZoom(zoom, std::pair{fraction, at});
+}
+
+// The page point in the middle of the view, to keep there.
+std::optional<std::pair<QPointF, QPointF>> PageView::centreAnchor() const {
+  if (!picture_) return std::nullopt;
+  const QPointF at = QRectF(picture_->viewport()).center();
+  const QRectF page = picture_->pageRect();
+  if (page.isEmpty()) return std::nullopt;
+  return std::pair{QPointF((at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height()), at};
+}
+
+void PageView::applyZoom(const ZoomState& zoom, std::optional<std::pair<QPointF, QPointF>> anchor) {
+  zoom_ = zoom;
+  anchor_ = anchor;
+  emit zoomChanged();
+  if (picture_ && shown_ >= 1 && shown_ <= session_.pageCount() && generation_ == session_.generation())
+    showPage(shown_);
+  anchor_ = std::nullopt;
+}
+
+void PageView::revealArea(QRectF pageFraction) {
+  if (!picture_ || zoom_.mode() == ZoomMode::FitPage) return;
+  picture_->revealArea(pageFraction);
 }
 
 int PageView::ReadPageNumber(const QString& text) {

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <vector>
+
 namespace quillmoor::bench {
 
 int RunPageTurnBench(const QStringList& args);
@@ -12,6 +14,7 @@ int RunPageExportBench(const QStringList& args);
 int RunStartupBench(const QStringList& args);
 int RunIndexBench(const QStringList& args);
 int RunFilterBench(const QStringList& args);
+int RunZoomBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 
@@ -26,5 +29,8 @@ double MillisecondsOf(Work&& work) {
 
 // Peak resident memory of this process so far, in MiB.
 double PeakMemoryMiB();
+
+// The value below which `fraction` of `values` lie (nearest rank); 0 for none.
+double Percentile(std::vector<double> values, double fraction);
 
 }  // namespace quillmoor::bench

@@ -7,6 +7,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace quillmoor::bench {
@@ -15,6 +17,13 @@ double PeakMemoryMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
 }  // namespace quillmoor::bench
@@ -31,12 +40,14 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("startup")) return quillmoor::bench::RunStartupBench(args);
   if (command == QLatin1String("index")) return quillmoor::bench::RunIndexBench(args);
   if (command == QLatin1String("filter")) return quillmoor::bench::RunFilterBench(args);
+  if (command == QLatin1String("zoom")) return quillmoor::bench::RunZoomBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
                "       quillmoor-bench export FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
-               "       quillmoor-bench filter --atlases N\n");
+               "       quillmoor-bench filter --atlases N\n"
+               "       quillmoor-bench zoom FILE --page N [--size WxH]\n");
   return 2;
 }

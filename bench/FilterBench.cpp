@@ -47,12 +47,6 @@ double TimeKeystroke(QLineEdit* box, QTreeView* tree, int key, const QString& te
   });
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
 std::vector<double> TypeQueries(QLineEdit* box, QTreeView* tree) {
   std::vector<double> times;
   box->setFocus();

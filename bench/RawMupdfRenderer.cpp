@@ -71,6 +71,35 @@ bool RawMupdfRenderer::render(int page, double dpi) {
   return pixmap != nullptr;
 }
 
+bool RawMupdfRenderer::renderArea(int page, double scale, const QRect& area) {
+  if (!loaded()) return false;
+  fz_context* ctx = state_->context;
+  const fz_matrix ctm = fz_scale(static_cast<float>(scale), static_cast<float>(scale));
+  const fz_irect box{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+  fz_page* pdfPage = nullptr;
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool ok = true;
+  fz_var(pdfPage);
+  fz_var(pixmap);
+  fz_var(device);
+  fz_try(ctx) {
+    pdfPage = fz_load_page(ctx, state_->document, page - 1);
+    pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 0);
+    fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
+    device = fz_new_draw_device(ctx, ctm, pixmap);
+    fz_run_page(ctx, pdfPage, device, fz_identity, nullptr);
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_pixmap(ctx, pixmap);
+    fz_drop_page(ctx, pdfPage);
+  }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
 std::optional<RawMupdfRenderer::JpegTimes> RawMupdfRenderer::renderAsJpeg(int page, double dpi, int quality,
                                                                            const std::string& path) {
   if (!loaded()) return std::nullopt;

@@ -3,6 +3,8 @@
 // a pixmap, with nothing of Quillmoor around it, and for the export one Qt's
 // JPEG writer encoding that pixmap's own pixels.
 
+#include <QRect>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ class RawMupdfRenderer {
   bool loaded() const;
   // Renders page `page` (1-based) at `dpi`; false when MuPDF fails.
   bool render(int page, double dpi);
+  // Renders the part `area` (device pixels of the page at `scale` pixels per
+  // point) of page `page`, as one pixmap; false when MuPDF fails.
+  bool renderArea(int page, double scale, const QRect& area);
 
   struct JpegTimes {
     double renderMs = 0;

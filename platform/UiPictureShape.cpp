@@ -207,7 +207,9 @@ void UiPictureShape::paintFitted(QPainter& painter) {
 }
 
 // The preview stretched over the page, the tiles of the scale before over it,
-// then the sharp tiles; only the visible part of each is drawn.
+// then the sharp tiles; only the visible part of each is drawn. Stretched
+// pictures stand in only until the sharp tiles come, and are drawn without
+// smoothing so that a zoom step paints within a frame.
 void UiPictureShape::paintZoomed(QPainter& painter) {
   if (image_.isNull() && tiles_.empty()) return;
   const QRectF page = pageRect();
@@ -216,7 +218,6 @@ void UiPictureShape::paintZoomed(QPainter& painter) {
     const QRectF seen = QRectF(viewport()).intersected(page);
     const double sx = image_.width() / page.width(), sy = image_.height() / page.height();
     const QRectF source((seen.x() - page.x()) * sx, (seen.y() - page.y()) * sy, seen.width() * sx, seen.height() * sy);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, image_.size() != pagePixels_);
     painter.drawImage(seen, image_, source);
   }
   for (const UiPictureTile& tile : stale_) paintTile(painter, tile);
@@ -230,7 +231,6 @@ void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
   const QRectF target = QRectF(QPointF(tile.area.topLeft()) * toShape, QSizeF(tile.image.size()) * toShape)
                             .translated(pageRect().topLeft());
   if (!target.intersects(QRectF(viewport()))) return;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, tile.scale != scale_);
   painter.drawImage(target, tile.image, QRectF(tile.image.rect()));
 }
 

@@ -79,8 +79,13 @@ double PageView::shownZoomFactor() const {
   return scale > 0.0 ? scale / realSizeScale() : zoom_.factor();
 }
 
+// A zoomed page is drawn in tiles when it is large, or when only part of it
+// is seen: then the tiles over that part are less work than the whole page.
 bool PageView::isTiled() const {
-  return zoom_.mode() != ZoomMode::FitPage && TileGrid(PagePixels(session_.pageSize(shown_), scaleFor(shown_))).needsTiles();
+  if (zoom_.mode() == ZoomMode::FitPage || !picture_) return false;
+  const QSize pixels = PagePixels(session_.pageSize(shown_), scaleFor(shown_));
+  const QSize view = (QSizeF(picture_->size()) * picture_->devicePixelRatioF()).toSize();
+  return TileGrid(pixels).needsTiles() || pixels.width() > view.width() || pixels.height() > view.height();
 }
 
 void PageView::showPage(int page) {

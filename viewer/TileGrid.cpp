@@ -21,9 +21,10 @@ std::vector<QRect> TileGrid::tilesOver(const QRect& visible) const {
     for (int column = wanted.left() / kTileSide; column <= wanted.right() / kTileSide; ++column)
       tiles.push_back(tile(column, row));
   const QPoint centre = visible.center();
-  const auto distance = [&](const QRect& r) { return (r.center() - centre).manhattanLength(); };
-  std::stable_sort(tiles.begin(), tiles.end(),
-                   [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
+  const auto rank = [&](const QRect& r) {
+    return std::pair(!r.intersects(visible), (r.center() - centre).manhattanLength());
+  };
+  std::stable_sort(tiles.begin(), tiles.end(), [&](const QRect& a, const QRect& b) { return rank(a) < rank(b); });
   return tiles;
 }
 

@@ -13,7 +13,7 @@
 namespace quillmoor {
 
 // The side of a tile, in device pixels.
-inline constexpr int kTileSide = 768;
+inline constexpr int kTileSide = 512;
 // Above this many device pixels a page is drawn in tiles, so that no single
 // picture is larger at any zoom.
 inline constexpr long long kWholePagePixelLimit = 4'000'000;
@@ -28,7 +28,8 @@ class TileGrid {
 
   bool needsTiles() const;
   // The tiles over `visible` (device pixels of the page) grown by the margin,
-  // nearest to the visible part's centre first; each clipped to the page.
+  // each clipped to the page: those over the visible part first, then the
+  // margin's, each group nearest to the visible part's centre first.
   std::vector<QRect> tilesOver(const QRect& visible) const;
   // The tile at grid cell (column, row), clipped to the page.
   QRect tile(int column, int row) const;

@@ -59,6 +59,7 @@ TEST(ProgramWindow, PagesThroughTheDefaultAtlasOpensAnotherAndEndsWhenClosed) {
   // Typing shows the number in the page box before Enter; only the page drawn
   // tells that Enter went there, and not to a neighbour or nowhere.
   ASSERT_TRUE(ShowsPage(program, "typed-page-number", TypePage(3), atlas, 3, {2, 4, pages - 1}, &picture));
+  ASSERT_TRUE(ZoomsInUnderCursor(program, "ctrl-wheel-zoom", 4, &picture));
 
   ASSERT_TRUE(OpensAtlasFromCatalogue(program, spot::kFirstAtlasRow, otherPages, &picture))
       << other->code.toStdString();

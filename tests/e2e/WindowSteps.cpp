@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -66,7 +68,84 @@ std::string Describe(const std::map<int, double>& distances) {
   return text;
 }
 
+// The dark pixels of `window` in `square`.
+int InkIn(const QImage& window, QRect square) {
+  int ink = 0;
+  for (int y = square.top(); y <= square.bottom(); ++y)
+    for (int x = square.left(); x <= square.right(); ++x) ink += qGray(window.pixel(x, y)) < 128;
+  return ink;
+}
+
+// The centre of the square of `side` within `region` that holds the most
+// drawing, on a coarse grid: a zoom there has details to enlarge.
+QPoint InkiestSpot(const QImage& window, QRect region, int side) {
+  constexpr int kGrid = 16;
+  QPoint best = region.center();
+  int most = -1;
+  for (int y = region.top(); y <= region.bottom(); y += kGrid)
+    for (int x = region.left(); x <= region.right(); x += kGrid)
+      if (const int ink = InkIn(window, QRect(x - side / 2, y - side / 2, side, side)); ink > most) {
+        most = ink;
+        best = QPoint(x, y);
+      }
+  return best;
+}
+
+// Mean grey-level difference of two pictures of the same size.
+double GreyDistance(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  return sum / std::max(1, a.width() * a.height());
+}
+
+// A picture brought small, so that the comparisons below weigh shapes and
+// not anti-aliasing or hatching.
+QImage Small(const QImage& picture, QSize size) {
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// How close the page area `after` shows is to `before`'s part that a zoom by
+// `factor` about `at` brings into it: the nearest over small shifts, since a
+// page smaller than the area in one direction is centred rather than kept
+// under the cursor.
+double DistanceToZoomed(const QImage& before, const QImage& after, QRect area, QPoint at, double factor) {
+  constexpr int kShift = 64, kStep = 8, kReduce = 4;
+  const QSize small = area.size() / kReduce;
+  const QImage seen = Small(after.copy(area), small);
+  double nearest = 255;
+  for (int dy = -kShift; dy <= kShift; dy += kStep)
+    for (int dx = -kShift; dx <= kShift; dx += kStep) {
+      const QPointF topLeft = QPointF(at) + (QPointF(area.topLeft() - at) + QPointF(dx, dy)) / factor;
+      const QRect source = QRectF(topLeft, QSizeF(area.size()) / factor).toRect();
+      nearest = std::min(nearest, GreyDistance(seen, Small(before.copy(source), small)));
+    }
+  return nearest;
+}
+
 }  // namespace
+
+::testing::AssertionResult ZoomsInUnderCursor(RunningProgram& program, const char* step, int notches, QImage* picture) {
+  constexpr double kZoomStep = 1.25;
+  constexpr int kSide = 120;
+  const QImage before = *picture;
+  // Inside the page area, clear of the scroll bars the zoom brings.
+  const QRect area = spot::kPagePicture.adjusted(0, 0, -24, -24);
+  const QPoint at = InkiestSpot(before, area.adjusted(kSide, kSide, -kSide, -kSide), kSide);
+  if (!program.input().ctrlWheelUp(program.window(), at, notches))
+    return ::testing::AssertionFailure() << "xdotool failed";
+  if (auto changed = Changes(program, QString::fromLatin1(step), spot::kPagePicture, picture); !changed) return changed;
+  const QImage after = program.stillPicture(spot::kPagePicture, StepDeadline());
+  if (after.isNull()) return ::testing::AssertionFailure() << step << ": the zoomed page did not settle";
+  *picture = after;
+  program.shoot(QString::fromLatin1(step), after);
+  // What was around the cursor, enlarged by the zoom, fills the area now.
+  const double toZoomed = DistanceToZoomed(before, after, area, at, std::pow(kZoomStep, notches));
+  const double toUnchanged = DistanceToZoomed(before, after, area, at, 1.0);
+  if (toZoomed < toUnchanged) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << step << ": the detail under the cursor did not grow; distance to it enlarged "
+                                       << toZoomed << ", to it as before " << toUnchanged;
+}
 
 ::testing::AssertionResult Reported(RunningProgram& program, const QStringList& lines) {
   if (program.process().waitForDiagnostics(lines, StepDeadline())) return ::testing::AssertionSuccess();

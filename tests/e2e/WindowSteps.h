@@ -40,6 +40,12 @@ WindowAction Click(QPoint point);
 ::testing::AssertionResult ShowsPage(RunningProgram& program, const char* step, const WindowAction& act,
                                      const QString& pdf, int page, const QList<int>& others, QImage* picture);
 
+// Ctrl+wheel `notches` notches over the drawing in the page area: waits
+// until the page area changes and settles, and checks that the detail under
+// the cursor is drawn larger by the zoom step per notch, about that point.
+// `picture` holds the window's picture before and receives it after.
+::testing::AssertionResult ZoomsInUnderCursor(RunningProgram& program, const char* step, int notches, QImage* picture);
+
 // Unfolds the first category of the catalogue, double-clicks row `row` and
 // waits until the atlas there (of `pages` pages) shows its page 1. The
 // viewer must be past page 1 before, so that the page box's change is seen.

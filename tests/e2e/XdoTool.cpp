@@ -52,6 +52,14 @@ bool XdoTool::click(WindowId window, QPoint point) const {
   return run(MoveTo(window, point) << QStringLiteral("click") << QStringLiteral("1")).ok;
 }
 
+// X reports the wheel as buttons 4 (away from the user) and 5.
+bool XdoTool::ctrlWheelUp(WindowId window, QPoint point, int notches) const {
+  return run(MoveTo(window, point) << QStringLiteral("keydown") << QStringLiteral("ctrl") << QStringLiteral("click")
+                                   << QStringLiteral("--repeat") << QString::number(notches) << QStringLiteral("4")
+                                   << QStringLiteral("keyup") << QStringLiteral("ctrl"))
+      .ok;
+}
+
 // Two presses well inside the toolkit's double-click interval.
 bool XdoTool::doubleClick(WindowId window, QPoint point) const {
   return run(MoveTo(window, point) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")

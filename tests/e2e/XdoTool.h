@@ -25,6 +25,9 @@ class XdoTool {
   bool placeWindow(WindowId window, QPoint position, QSize size) const;
   bool click(WindowId window, QPoint point) const;
   bool doubleClick(WindowId window, QPoint point) const;
+  // The wheel turned `notches` notches away from the user at `point` with
+  // Ctrl held.
+  bool ctrlWheelUp(WindowId window, QPoint point, int notches) const;
   // Key names as xdotool knows them: "Next", "ctrl+a", "asterisk".
   bool keys(const QStringList& names) const;
   bool type(const QString& text) const;

@@ -42,8 +42,17 @@ PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit*
   connect(picture_, &UiPictureShape::zoomRequested, this, &PageView::zoomAt);
 }
 
+// The engine loads the page for its size: asked many times a step, it is
+// kept per document.
+QSizeF PageView::pointsOf(int page) const {
+  if (generation_ != session_.generation()) return session_.pageSize(page);
+  auto kept = pageSizes_.find(page);
+  if (kept == pageSizes_.end()) kept = pageSizes_.emplace(page, session_.pageSize(page)).first;
+  return kept->second;
+}
+
 double PageView::scaleFor(int page) const {
-  const QSizeF points = session_.pageSize(page);
+  const QSizeF points = pointsOf(page);
   if (points.isEmpty() || !picture_) return 0.0;
   switch (zoom_.mode()) {
     case ZoomMode::FitPage: return fitPageScale(points);
@@ -83,7 +92,7 @@ double PageView::shownZoomFactor() const {
 // is seen: then the tiles over that part are less work than the whole page.
 bool PageView::isTiled() const {
   if (zoom_.mode() == ZoomMode::FitPage || !picture_) return false;
-  const QSize pixels = PagePixels(session_.pageSize(shown_), scaleFor(shown_));
+  const QSize pixels = PagePixels(pointsOf(shown_), scaleFor(shown_));
   const QSize view = (QSizeF(picture_->size()) * picture_->devicePixelRatioF()).toSize();
   return TileGrid(pixels).needsTiles() || pixels.width() > view.width() || pixels.height() > view.height();
 }
@@ -119,7 +128,7 @@ void PageView::turnZoomed() {
 
 void PageView::showZoomed(int page, double scale) {
   placing_ = true;
-  picture_->showZoomed(PagePixels(session_.pageSize(page), scale), scale);
+  picture_->showZoomed(PagePixels(pointsOf(page), scale), scale);
   if (anchor_) picture_->placePagePoint(anchor_->first, anchor_->second);
   if (turnedLeft_) picture_->setScrollOffset({*turnedLeft_, 0});
   anchor_ = std::nullopt;
@@ -128,7 +137,7 @@ void PageView::showZoomed(int page, double scale) {
   const PageImageCache::Entry* kept = cache_.find(page);
   if (!isTiled() && kept && kept->scale == scale) return settle(kept->image);
   if (kept) picture_->setImage(kept->image);
-  else if (!picture_->hasImage()) picture_->setImage(placeholderFor(page, fitPageScale(session_.pageSize(page))));
+  else if (!picture_->hasImage()) picture_->setImage(placeholderFor(page, fitPageScale(pointsOf(page))));
   if (!isTiled()) return askForPictures();
   showTiles();
   if (visibleTilesReady()) return markSettled();
@@ -138,7 +147,7 @@ void PageView::showZoomed(int page, double scale) {
 // The picture gets every kept tile over the visible part and its margin.
 void PageView::showTiles() {
   const double scale = scaleFor(shown_);
-  const TileGrid grid(PagePixels(session_.pageSize(shown_), scale));
+  const TileGrid grid(PagePixels(pointsOf(shown_), scale));
   std::vector<UiPictureTile> tiles;
   for (const QRect& area : grid.tilesOver(picture_->visibleDeviceArea()))
     if (const PageImageCache::Entry* kept = cache_.findTile(shown_, scale, area))
@@ -149,7 +158,7 @@ void PageView::showTiles() {
 bool PageView::visibleTilesReady() {
   const double scale = scaleFor(shown_);
   const QRect visible = picture_->visibleDeviceArea();
-  for (const QRect& area : TileGrid(PagePixels(session_.pageSize(shown_), scale)).tilesOver(visible))
+  for (const QRect& area : TileGrid(PagePixels(pointsOf(shown_), scale)).tilesOver(visible))
     if (area.intersects(visible) && !cache_.findTile(shown_, scale, area)) return false;
   return true;
 }
@@ -161,13 +170,14 @@ void PageView::followDocument() {
   generation_ = session_.generation();
   cache_.clear();
   unrenderable_.clear();
+  pageSizes_.clear();
   if (zoom_.mode() == ZoomMode::FitPage) return;
   zoom_.fitPage();
   emit zoomChanged();
 }
 
 QImage PageView::placeholderFor(int page, double scale) {
-  QImage white(PixelSize(session_.pageSize(page), scale), QImage::Format_RGB32);
+  QImage white(PixelSize(pointsOf(page), scale), QImage::Format_RGB32);
   white.fill(Qt::white);
   white.setDevicePixelRatio(picture_->devicePixelRatioF());
   return white;
@@ -195,7 +205,7 @@ void PageView::askForPictures() {
   const auto want = [&](int page) {
     const double scale = scaleFor(page);
     if (scale <= 0.0 || unrenderable_.contains(page)) return;
-    if (TileGrid(PagePixels(session_.pageSize(page), scale)).needsTiles()) return;
+    if (TileGrid(PagePixels(pointsOf(page), scale)).needsTiles()) return;
     const PageImageCache::Entry* kept = cache_.find(page);
     if (!kept || kept->scale != scale) wanted.push_back({generation_, page, scale, {}});
   };
@@ -214,7 +224,7 @@ std::vector<PdfRenderRequest> PageView::wantedTiles() {
   std::vector<PdfRenderRequest> wanted;
   if (unrenderable_.contains(shown_)) return wanted;
   const double scale = scaleFor(shown_);
-  for (const QRect& area : TileGrid(PagePixels(session_.pageSize(shown_), scale)).tilesOver(picture_->visibleDeviceArea()))
+  for (const QRect& area : TileGrid(PagePixels(pointsOf(shown_), scale)).tilesOver(picture_->visibleDeviceArea()))
     if (!cache_.findTile(shown_, scale, area)) wanted.push_back({generation_, shown_, scale, area});
   return wanted;
 }

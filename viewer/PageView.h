@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <map>
 #include <set>
 
 class QLineEdit;
@@ -122,6 +123,7 @@ class PageView : public QObject {
   void onScrolled();
   Anchor centreAnchor() const;
   void applyZoom(const ZoomState& zoom, Anchor anchor);
+  QSizeF pointsOf(int page) const;
   double fitPageScale(QSizeF points) const;
   double fitWidthScale(QSizeF points) const;
   double realSizeScale() const;
@@ -135,6 +137,7 @@ class PageView : public QObject {
   PageImageCache cache_;
   std::uint64_t generation_ = 0;  // the document the cache and the picture belong to
   std::set<int> unrenderable_;    // pages of that document that gave no picture
+  mutable std::map<int, QSizeF> pageSizes_;  // of that document, in points
   int shown_ = 0;
   bool settled_ = false;
   ZoomState zoom_;

@@ -57,7 +57,10 @@ bool Draw(fz_context* ctx, fz_display_list* list, float scale, fz_irect box, uns
                                      0, stride, samples);
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
     device = fz_new_draw_device(ctx, fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0)), pixmap);
-    fz_run_display_list(ctx, list, device, fz_identity, fz_infinite_rect, cookie);
+    // Only what lies over the pixels drawn is run: a tile of a zoomed page
+    // skips the rest of the page's drawing.
+    const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
+    fz_run_display_list(ctx, list, device, fz_identity, points, cookie);
     fz_close_device(ctx, device);
   }
   fz_always(ctx) {

@@ -105,7 +105,9 @@ TEST_P(FocusAndKeys, TurnPagesOnlyOutsideTreesAndTextBoxes) {
   const int expected = KeepsKeys(c.focus) ? kStartPage : c.pageAfter;
   EXPECT_EQ(session.currentPage(), expected);
   EXPECT_EQ(started_.state->elements.pageBox->text(), QString::number(expected));
-  if (isTree) EXPECT_NE(tree(c.focus)->currentIndex(), selectedBefore) << "the key moved the selection";
+  if (isTree) {
+    EXPECT_NE(tree(c.focus)->currentIndex(), selectedBefore) << "the key moved the selection";
+  }
 }
 
 std::vector<FocusKeyCase> AllCases() {

@@ -15,6 +15,7 @@ int RunStartupBench(const QStringList& args);
 int RunIndexBench(const QStringList& args);
 int RunFilterBench(const QStringList& args);
 int RunZoomBench(const QStringList& args);
+int RunSoakBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

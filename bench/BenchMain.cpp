@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("index")) return quillmoor::bench::RunIndexBench(args);
   if (command == QLatin1String("filter")) return quillmoor::bench::RunFilterBench(args);
   if (command == QLatin1String("zoom")) return quillmoor::bench::RunZoomBench(args);
+  if (command == QLatin1String("soak")) return quillmoor::bench::RunSoakBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
                "       quillmoor-bench filter --atlases N\n"
-               "       quillmoor-bench zoom FILE --page N [--size WxH]\n");
+               "       quillmoor-bench zoom FILE --page N [--size WxH]\n"
+               "       quillmoor-bench soak --minutes M [--data-dir DIR]\n");
   return 2;
 }

@@ -13,6 +13,9 @@
 #include <QShortcut>
 #include <QTreeView>
 
+#include <functional>
+#include <unordered_set>
+
 namespace quillmoor {
 namespace {
 
@@ -33,6 +36,20 @@ bool IsBoxNavigationKey(int key) {
   }
 }
 
+// Every item that has items under it, parents before their children.
+void ForEachCategory(const UiTreeAdapter& adapter, const std::function<void(int, const QModelIndex&)>& visit) {
+  const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    const int rows = adapter.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = adapter.index(row, 0, parent);
+      if (adapter.rowCount(index) == 0) continue;
+      visit(adapter.itemAt(index), index);
+      walk(index);
+    }
+  };
+  walk({});
+}
+
 }  // namespace
 
 CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
@@ -42,6 +59,11 @@ CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAd
   box_->setProperty(kKeepsNavigationKeysProperty, true);
   box_->installEventFilter(this);
   connect(box_, &QLineEdit::textChanged, this, &CatalogueFilter::apply);
+  // What unfolds while the tree is narrowed, by the filter or by hand, is
+  // what folds again when the whole tree comes back.
+  connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (result_) filterExpanded_.push_back(catalogue_.itemAt(index));
+  });
   // Match texts made before the catalogue changed would miss its new items
   // and texts, or name items that no longer exist.
   connect(&catalogue_, &QAbstractItemModel::rowsInserted, this, &CatalogueFilter::onCatalogueChanged);
@@ -59,8 +81,9 @@ void CatalogueFilter::onCatalogueChanged() {
 void CatalogueFilter::onCatalogueReset() {
   index_.reset();
   typed_.clear();
-  hiddenItems_.clear();
+  hidden_.clear();
   expandedBefore_.clear();
+  filterExpanded_.clear();
   result_.reset();
   query_.reset();
   const QSignalBlocker quiet(box_);
@@ -116,25 +139,38 @@ std::vector<std::pair<int, int>> CatalogueFilter::highlights(int item, const QSt
   return stretches;
 }
 
+// Only categories unfold, so only they are asked; a folded category's own
+// state counts too, as its parent's unfolding would show it again.
 void CatalogueFilter::saveTreeState() {
   expandedBefore_.clear();
-  ForEachItem(catalogue_, [this](int item, int) {
-    if (tree_->isExpanded(catalogue_.indexOf(item))) expandedBefore_.push_back(item);
+  filterExpanded_.clear();
+  ForEachCategory(catalogue_, [this](int item, const QModelIndex& index) {
+    if (tree_->isExpanded(index)) expandedBefore_.push_back(item);
   });
 }
 
+// Only what the filter changed is changed back: the rows it hid are shown,
+// the categories unfolded while filtering and folded before fold again, so
+// the tree lays out once instead of folding and unfolding everything.
 void CatalogueFilter::restoreTreeState() {
   result_.reset();
   typed_.clear();
   query_.reset();
   tree_->setUpdatesEnabled(false);
-  for (int item : hiddenItems_) {
-    const QModelIndex index = catalogue_.indexOf(item);
+  for (size_t item = 0; item < hidden_.size(); ++item) {
+    if (!hidden_[item]) continue;
+    const QModelIndex index = catalogue_.indexOf(static_cast<int>(item));
     tree_->setRowHidden(index.row(), index.parent(), false);
   }
-  hiddenItems_.clear();
-  tree_->collapseAll();
-  for (int item : expandedBefore_) tree_->expand(catalogue_.indexOf(item));
+  hidden_.clear();
+  const std::unordered_set<int> keepExpanded(expandedBefore_.begin(), expandedBefore_.end());
+  // Parents first: a category under a folded one folds without a layout.
+  for (auto item = filterExpanded_.rbegin(); item != filterExpanded_.rend(); ++item)
+    if (!keepExpanded.contains(*item)) tree_->collapse(catalogue_.indexOf(*item));
+  filterExpanded_.clear();
+  // Children first, for the same reason; the ones still unfolded stay as they are.
+  for (auto item = expandedBefore_.rbegin(); item != expandedBefore_.rend(); ++item)
+    tree_->expand(catalogue_.indexOf(*item));
   // An atlas chosen while the tree was narrowed stays chosen and in sight.
   const QModelIndex current = tree_->currentIndex();
   for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent()) tree_->expand(parent);
@@ -142,31 +178,34 @@ void CatalogueFilter::restoreTreeState() {
   if (current.isValid()) tree_->scrollTo(current);
 }
 
+// Walks only the shown part of the tree and the first hidden row of each
+// hidden branch, and changes only the rows whose visibility changes.
 void CatalogueFilter::showOnly(const CatalogueFilterResult& result) {
   tree_->setUpdatesEnabled(false);
-  std::vector<int> stillHidden;
-  for (int item : hiddenItems_) {
-    if (!result.isVisible(item)) {
-      stillHidden.push_back(item);
-      continue;
+  hidden_.resize(result.visible.size(), false);
+  std::vector<int> toExpand;
+  const std::function<void(int)> walk = [&](int parent) {
+    const QModelIndex parentIndex = catalogue_.indexOf(parent);
+    const int rows = catalogue_.rowCount(parentIndex);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = catalogue_.index(row, 0, parentIndex);
+      const int item = catalogue_.itemAt(index);
+      const bool hide = !result.isVisible(item);
+      if (hidden_[static_cast<size_t>(item)] != hide) {
+        tree_->setRowHidden(row, parentIndex, hide);
+        hidden_[static_cast<size_t>(item)] = hide;
+      }
+      if (hide || catalogue_.rowCount(index) == 0) continue;
+      walk(item);
+      toExpand.push_back(item);
     }
-    const QModelIndex index = catalogue_.indexOf(item);
-    tree_->setRowHidden(index.row(), index.parent(), false);
-  }
-  std::vector<bool> wasHidden(result.visible.size(), false);
-  for (int item : stillHidden) wasHidden[static_cast<size_t>(item)] = true;
-  // Hiding a category hides what lies in it: only the topmost item of each
-  // hidden branch needs hiding, which keeps a keystroke to a few hundred rows.
-  ForEachItem(catalogue_, [&](int item, int) {
-    if (result.isVisible(item) || wasHidden[static_cast<size_t>(item)]) return;
-    const int parent = catalogue_.parentItem(item);
-    if (parent != UiTreeAdapter::kRoot && !result.isVisible(parent)) return;
-    const QModelIndex index = catalogue_.indexOf(item);
-    tree_->setRowHidden(index.row(), index.parent(), true);
-    stillHidden.push_back(item);
-  });
-  hiddenItems_ = std::move(stillHidden);
-  tree_->expandAll();
+  };
+  walk(UiTreeAdapter::kRoot);
+  // Unfolded with the layout put off (as expandRecursively does), then laid
+  // out once, here: once per category would redo the branches above, and a
+  // layout left to the next paint costs that paint far more.
+  for (int item : toExpand) tree_->expandRecursively(catalogue_.indexOf(item), 0);
+  tree_->doItemsLayout();
   tree_->setUpdatesEnabled(true);
 }
 

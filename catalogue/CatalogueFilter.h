@@ -71,8 +71,10 @@ class CatalogueFilter : public QObject {
     CatalogueFilterResult result;
   };
   std::vector<TypedResult> typed_;
-  std::vector<int> expandedBefore_;
-  std::vector<int> hiddenItems_;
+  std::vector<int> expandedBefore_;  // categories unfolded before the filter, in tree order
+  std::vector<int> filterExpanded_;  // categories unfolded since, in the order they unfolded
+  std::vector<bool> hidden_;         // by item id: rows the filter hid
+
 };
 
 // Makes a filter box of the main window work on its catalogue tree, with

@@ -62,6 +62,27 @@ PdfOpenStatus Check(fz_context* ctx, pdf_document* doc, const std::string& passw
 
 bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
 
+// What the file of an open document looked like when it was opened: a file
+// changed since (copied over, cut, emptied, deleted) no longer holds the
+// bytes MuPDF's tables point into, and pages read from it may come out blank
+// without any error.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  std::error_code error;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  stamp.modified = std::filesystem::last_write_time(path, error);
+  stamp.exists = !error;
+  return stamp;
+}
+
 }  // namespace
 
 struct PdfEngine::State {
@@ -71,6 +92,7 @@ struct PdfEngine::State {
   std::unique_ptr<PdfRenderer> renderer;
   pdf_document* doc = nullptr;
   std::string path;
+  FileStamp opened;
   int pageCount = 0;
   std::vector<PdfOutlineEntry> outline;
   PdfOpenStatus openStatus = PdfOpenStatus::NotFound;
@@ -129,6 +151,7 @@ PdfOpenStatus PdfEngine::Open(const std::string& path, const std::string& passwo
   state_->closeDocument();
   state_->doc = doc;
   state_->path = path;
+  state_->opened = StampOf(path);
   state_->pageCount = CountPages(ctx, &doc->super);
   state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
   state_->renderer->openDocument(path, password, ++state_->generation);
@@ -171,6 +194,7 @@ bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath, 
     return false;
   };
   if (outPath.empty()) return fail("没有文件名");
+  if (state_->doc && StampOf(state_->path) != state_->opened) return fail("图集文件在打开后已被更改或删除");
   QImage image = renderPage(page, dpi);
   if (image.isNull()) return fail("第" + std::to_string(page) + "页无法绘制");
   // Qt's JPEG writer turns this density into the JFIF header's dots per inch.

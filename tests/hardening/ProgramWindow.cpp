@@ -110,9 +110,10 @@ void ProgramWindow::turnPages() {
   if (auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture)) picture->grab();
 }
 
-SeenMessage ProgramWindow::saveInPathEditor(const QString& id, const QString& path) {
+SeenMessage ProgramWindow::saveInPathEditor(const QString& id, const QString& path, QStringList* stillShown) {
   auto seen = std::make_shared<SeenMessage>();
-  whenModalAppears([seen, id, path](QWidget* modal) {
+  auto shown = std::make_shared<QStringList>();
+  whenModalAppears([seen, shown, id, path](QWidget* modal) {
     QPointer<QWidget> editor(modal);
     auto* idEdit = FindElementAs<QLineEdit>(modal, kIdEdit);
     auto* pathEdit = FindElementAs<QLineEdit>(modal, kPathEdit);
@@ -123,10 +124,12 @@ SeenMessage ProgramWindow::saveInPathEditor(const QString& id, const QString& pa
       const auto answer = AnswerNextMessageBox();
       QTest::mouseClick(save, Qt::LeftButton);
       *seen = *answer;
+      if (editor && editor->isVisible()) *shown = {idEdit->text(), pathEdit->text()};
     }
     if (editor && editor->isVisible()) editor->close();
   });
   clickButton(element::kPathEditorButton);
+  if (stillShown) *stillShown = *shown;
   return *seen;
 }
 

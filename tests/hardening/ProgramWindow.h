@@ -7,6 +7,7 @@
 #include "tests/patheditor/DialogDriving.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -49,7 +50,9 @@ class ProgramWindow {
 
   // Opens the path editor with the main window's button, fills in the id and
   // the path, saves and answers the message box; the editor is closed after.
-  SeenMessage saveInPathEditor(const QString& id, const QString& path);
+  // `stillShown`, when given, gets the id and path boxes' texts after the
+  // message when the editor was still open then (empty when it had closed).
+  SeenMessage saveInPathEditor(const QString& id, const QString& path, QStringList* stillShown = nullptr);
 
  private:
   QTreeView* tree();

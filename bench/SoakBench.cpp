@@ -1,0 +1,170 @@
+// quillmoor-bench soak --minutes M [--data-dir DIR]
+//
+// A day at the desk, compressed: the real main window on the sample data (or
+// DIR) opens every atlas whose file is there in turn, turns through all its
+// pages, zooms in and out, opens the path editor and closes it; cycle after
+// cycle for M minutes (the last cycle is finished). The resident memory is
+// printed after each cycle; growth that goes on from cycle to cycle is a
+// leak or a cache without a bound.
+
+#include "app/AppState.h"
+#include "app/CommandLine.h"
+#include "app/MainWindowWiring.h"
+#include "app/Startup.h"
+#include "bench/BenchCommands.h"
+#include "catalogue/CatalogueTree.h"
+#include "platform/UiElements.h"
+#include "platform/UiTreeAdapter.h"
+#include "platform/pdf/PdfRenderer.h"
+#include "viewer/DocumentSession.h"
+#include "viewer/PageView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace quillmoor::bench {
+namespace {
+
+struct SoakArgs {
+  double minutes = 0;
+  QString dataDir;
+};
+
+bool ParseArgs(const QStringList& args, SoakArgs* soak) {
+  for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--minutes")) soak->minutes = args[i + 1].toDouble();
+    else if (args[i] == QLatin1String("--data-dir")) soak->dataDir = args[i + 1];
+    else return false;
+  }
+  return args.size() % 2 == 0 && soak->minutes > 0;
+}
+
+// What the process holds in memory now (not its peak), from /proc.
+double ResidentMemoryMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void WaitUntilSettled(PageView& view) {
+  if (view.isSettled()) return;
+  QEventLoop loop;
+  QObject::connect(&view, &PageView::pageSettled, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The atlases of the catalogue whose file is there, in tree order.
+std::vector<int> AtlasesWithFile(const UiTreeAdapter& catalogue) {
+  std::vector<int> atlases;
+  ForEachItem(catalogue, [&](int item, int) {
+    if (IsCategoryItem(catalogue, item)) return;
+    if (QFileInfo(catalogue.itemText(item, column::kAtlasFile)).isFile()) atlases.push_back(item);
+  });
+  return atlases;
+}
+
+void Click(QWidget* window, int id) {
+  if (auto* button = FindElementAs<QAbstractButton>(window, id)) button->click();
+}
+
+// Enter on the selected atlas, as the user opens it from the keyboard.
+void OpenAtlas(AppState& state, int atlas) {
+  state.catalogueTree->setCurrentIndex(state.catalogueAdapter->indexOf(atlas));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(state.catalogueTree, &press);
+  WaitUntilSettled(*state.pageView);
+}
+
+void TurnThroughAllPages(AppState& state) {
+  for (int page = 1; page < state.session->pageCount(); ++page) {
+    Click(state.mainWindow.get(), element::kNextPageButton);
+    WaitUntilSettled(*state.pageView);
+  }
+}
+
+// The zoom step of the cycle: the page view has no zoom yet. When it has,
+// this zooms the page in and out again, waiting for each picture.
+void ZoomInAndOut(AppState&) {}
+
+// The editor is modal: it is closed from inside its own event loop.
+void OpenAndClosePathEditor(AppState& state) {
+  QTimer::singleShot(50, [] {
+    if (QWidget* editor = QApplication::activeModalWidget()) editor->close();
+  });
+  Click(state.mainWindow.get(), element::kPathEditorButton);
+  QCoreApplication::processEvents();
+}
+
+void RunCycle(AppState& state, const std::vector<int>& atlases) {
+  for (int atlas : atlases) {
+    OpenAtlas(state, atlas);
+    TurnThroughAllPages(state);
+    ZoomInAndOut(state);
+    OpenAndClosePathEditor(state);
+  }
+  // Pictures rendered ahead and deleted widgets, gone before memory is read.
+  while (state.session->renderer() && state.session->renderer()->pendingCount() > 0)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+int RunSoakBench(const QStringList& args) {
+  SoakArgs soak;
+  if (!ParseArgs(args, &soak)) {
+    std::fprintf(stderr, "usage: quillmoor-bench soak --minutes M [--data-dir DIR]\n");
+    return 2;
+  }
+  QStringList line{QString()};
+  if (!soak.dataDir.isEmpty()) line << QStringLiteral("--data-dir") << soak.dataDir;
+  const ParsedCommandLine commandLine = ParseCommandLine(line);
+  StartupResult started = commandLine.action == ParsedCommandLine::Action::Run
+                              ? StartUp(BuildStartupOptions(commandLine.line))
+                              : StartupResult{};
+  if (!started.state) {
+    std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
+    return 1;
+  }
+  AppState& state = *started.state;
+  QWidget* window = state.mainWindow.get();
+  window->resize(1600, 1000);
+  window->show();
+  while (!window->windowHandle() || !window->windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  const std::vector<int> atlases = AtlasesWithFile(*state.catalogueAdapter);
+  if (atlases.empty()) {
+    std::fprintf(stderr, "quillmoor-bench: the catalogue has no atlas whose file is there\n");
+    return 1;
+  }
+  std::printf("%zu atlases, %.1f MiB at start\n", atlases.size(), ResidentMemoryMiB());
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<double> memory;
+  do {
+    RunCycle(state, atlases);
+    memory.push_back(ResidentMemoryMiB());
+    std::printf("cycle %zu: %.1f MiB after %.1f min\n", memory.size(), memory.back(),
+                static_cast<double>(clock.elapsed()) / 60000.0);
+    std::fflush(stdout);
+  } while (static_cast<double>(clock.elapsed()) < soak.minutes * 60000.0);
+  const double growth = (memory.back() - memory.front()) / memory.front() * 100.0;
+  std::printf("soak: %zu cycles in %g min, memory first cycle %.1f MiB, last %.1f MiB, growth %.1f%%\n",
+              memory.size(), soak.minutes, memory.front(), memory.back(), growth);
+  return 0;
+}
+
+}  // namespace quillmoor::bench

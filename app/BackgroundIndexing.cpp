@@ -25,14 +25,37 @@ void BackgroundIndexing::start(std::vector<IndexedAtlas> atlases) {
   worker_ = std::thread([this, atlases = std::move(atlases)] {
     const IndexReport report = LibraryIndexer(indexDirectory_).update(
         atlases,
-        [this](int done, int total) {
-          // Queued to this object's thread; dropped if it is gone by then.
-          QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
-        },
-        &cancel_);
+        [this](int done, int total) { post(done, total, false); }, &cancel_);
     if (!report.ok) DiagnosticOutput("全文索引: " + report.error);
-    QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+    post(0, 0, true);
   });
+}
+
+void BackgroundIndexing::post(int done, int total, bool finished) {
+  bool wake = false;
+  {
+    std::lock_guard lock(outboxMutex_);
+    if (finished) {
+      outbox_.finished = true;
+    } else {
+      outbox_.done = done;
+      outbox_.total = total;
+      outbox_.progressed = true;
+    }
+    wake = !std::exchange(outbox_.wakeUpPosted, true);
+  }
+  // Queued to this object's thread; dropped with the object if it is gone by then.
+  if (wake) QMetaObject::invokeMethod(this, "handOverProgress", Qt::QueuedConnection);
+}
+
+void BackgroundIndexing::handOverProgress() {
+  Outbox news;
+  {
+    std::lock_guard lock(outboxMutex_);
+    news = std::exchange(outbox_, Outbox{});
+  }
+  if (news.progressed) showProgress(news.done, news.total);
+  if (news.finished) finish();
 }
 
 void BackgroundIndexing::showProgress(int done, int total) {

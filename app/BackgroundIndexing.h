@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +34,13 @@ class BackgroundIndexing : public QObject {
  signals:
   void finished();
 
+ private slots:
+  // Shows on this object's thread what the worker left in its outbox.
+  void handOverProgress();
+
  private:
+  // Called on the worker: leaves news in the outbox and wakes this object's thread.
+  void post(int done, int total, bool finished);
   void showProgress(int done, int total);
   void finish();
 
@@ -43,6 +50,17 @@ class BackgroundIndexing : public QObject {
   std::atomic<bool> cancel_{false};
   bool running_ = false;
   std::thread worker_;
+  // The worker's news crosses under this lock, not inside the queued call,
+  // whose hand-over Qt makes behind locks the thread sanitizer cannot see.
+  struct Outbox {
+    int done = 0;
+    int total = 0;
+    bool progressed = false;
+    bool finished = false;
+    bool wakeUpPosted = false;
+  };
+  std::mutex outboxMutex_;
+  Outbox outbox_;
 };
 
 }  // namespace quillmoor

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments().mid(1);
   const QString command = args.isEmpty() ? QString() : args.takeFirst();
   if (command == QLatin1String("pages")) return quillmoor::bench::RunPageTurnBench(args);
+  if (command == QLatin1String("turns")) return quillmoor::bench::RunPageTurnsBench(args);
   if (command == QLatin1String("export")) return quillmoor::bench::RunPageExportBench(args);
   if (command == QLatin1String("startup")) return quillmoor::bench::RunStartupBench(args);
   if (command == QLatin1String("index")) return quillmoor::bench::RunIndexBench(args);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
+               "       quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n"
                "       quillmoor-bench export FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"

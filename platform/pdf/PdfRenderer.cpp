@@ -89,6 +89,11 @@ struct PdfRenderer::State {
   std::uint64_t openGeneration = 0;
   std::vector<JobPtr> jobs;  // most wanted first; unwanted ones behind
   std::vector<std::thread> threads;
+  // Finished results on their way to the owner's thread. They cross under
+  // this lock rather than inside a queued call, whose hand-over Qt makes
+  // behind locks the thread sanitizer cannot see.
+  std::vector<PdfRenderResult> outbox;
+  bool handOverPosted = false;
 
   explicit State(PdfRenderer& o) : owner(o) {}
 
@@ -256,8 +261,24 @@ int PdfRenderer::pendingCount() const {
 }
 
 void PdfRenderer::deliver(PdfRenderResult result) {
-  QMetaObject::invokeMethod(
-      this, [this, result = std::move(result)] { emit rendered(result); }, Qt::QueuedConnection);
+  bool post = false;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->outbox.push_back(std::move(result));
+    post = !std::exchange(state_->handOverPosted, true);
+  }
+  // A wake-up without data, one for any number of waiting results.
+  if (post) QMetaObject::invokeMethod(this, "handOverResults", Qt::QueuedConnection);
+}
+
+void PdfRenderer::handOverResults() {
+  std::vector<PdfRenderResult> results;
+  {
+    std::lock_guard lock(state_->mutex);
+    results.swap(state_->outbox);
+    state_->handOverPosted = false;
+  }
+  for (const PdfRenderResult& result : results) emit rendered(result);
 }
 
 }  // namespace quillmoor

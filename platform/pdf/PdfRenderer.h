@@ -40,6 +40,10 @@ class PdfRenderer : public QObject {
  signals:
   void rendered(const quillmoor::PdfRenderResult& result);
 
+ private slots:
+  // Emits the results waiting for this object's thread.
+  void handOverResults();
+
  private:
   // Hands a result to this object's thread; called from the renderer's threads.
   void deliver(PdfRenderResult result);

@@ -1,0 +1,323 @@
+// quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]
+//
+// A reader turning pages: the real page view in an exposed window of the
+// given size gets Page Down through the program's own page-key filter every
+// MS milliseconds. Each turn is timed from its key event to the paint that
+// shows the sharp new page, while a 1 ms timer watches for stalls of the
+// event loop. With --interval 0 the key is held (an event every 30 ms over
+// the whole range) and the figure is how long after the last event the last
+// page was sharp. The same pages are then rendered at the same size straight
+// with MuPDF in the same run.
+
+#include "bench/BenchCommands.h"
+#include "bench/RawMupdfRenderer.h"
+#include "platform/UiPictureShape.h"
+#include "platform/pdf/PdfRenderer.h"
+#include "viewer/DocumentSession.h"
+#include "viewer/PageKeyFilter.h"
+#include "viewer/PageView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace quillmoor::bench {
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr int kHeldKeyRepeatMs = 30;
+constexpr int kDefaultIntervalMs = 300;
+constexpr int kLongestWaitMs = 120'000;
+
+struct TurnsArgs {
+  QString file;
+  int first = 1;
+  int last = 0;  // 0: the last page
+  int intervalMs = kDefaultIntervalMs;
+  QSize size{1100, 820};
+};
+
+bool ParseSize(const QString& text, QSize* size) {
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return false;
+  *size = QSize(parts[0].toInt(), parts[1].toInt());
+  return size->width() > 0 && size->height() > 0;
+}
+
+bool ParseArgs(const QStringList& args, TurnsArgs* out) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == QLatin1String("--first") && hasValue) out->first = args[++i].toInt();
+    else if (a == QLatin1String("--last") && hasValue) out->last = args[++i].toInt();
+    else if (a == QLatin1String("--interval") && hasValue) out->intervalMs = args[++i].toInt();
+    else if (a == QLatin1String("--size") && hasValue) {
+      if (!ParseSize(args[++i], &out->size)) return false;
+    } else if (!a.startsWith(QLatin1String("--")) && out->file.isEmpty()) out->file = a;
+    else return false;
+  }
+  return !out->file.isEmpty() && out->first >= 1 && out->intervalMs >= 0;
+}
+
+// The page picture, painted exactly as in the program, telling when each
+// paint has ended and what it showed.
+class WatchedPicture : public UiPictureShape {
+ public:
+  struct Paint {
+    qint64 atNs = 0;
+    int page = 0;
+    bool sharp = false;
+  };
+  WatchedPicture(const QElapsedTimer& clock) : clock_(clock) {}
+  void watch(const PageView* view) { view_ = view; }
+  const std::vector<Paint>& paints() const { return paints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    UiPictureShape::paintEvent(event);
+    if (view_) paints_.push_back({clock_.nsecsElapsed(), view_->shownPage(), view_->isSettled() && hasImage()});
+  }
+
+ private:
+  const QElapsedTimer& clock_;
+  const PageView* view_ = nullptr;
+  std::vector<Paint> paints_;
+};
+
+// The longest time the event loop went without serving a 1 ms timer.
+class StallWatch {
+ public:
+  explicit StallWatch(const QElapsedTimer& clock) : clock_(clock) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      longestNs_ = std::max(longestNs_, now - lastNs_);
+      lastNs_ = now;
+    });
+  }
+  void start() {
+    lastNs_ = clock_.nsecsElapsed();
+    longestNs_ = 0;
+    timer_.start();
+  }
+  void stop() { timer_.stop(); }
+  double longestMs() const { return static_cast<double>(longestNs_) / 1e6; }
+
+ private:
+  const QElapsedTimer& clock_;
+  QTimer timer_;
+  qint64 lastNs_ = 0;
+  qint64 longestNs_ = 0;
+};
+
+// A main window's page area and page box, with the program's page keys.
+struct ReaderWindow {
+  QWidget window;
+  WatchedPicture* picture;
+  QLineEdit* pageBox;
+
+  explicit ReaderWindow(const QElapsedTimer& clock) {
+    auto* layout = new QVBoxLayout(&window);
+    picture = new WatchedPicture(clock);
+    pageBox = new QLineEdit;
+    layout->addWidget(picture, 1);
+    layout->addWidget(pageBox);
+  }
+  // Shown, exposed and active: the page keys act only in the active window.
+  bool show(QSize size) {
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 500; ++i) {
+      if (window.windowHandle() && window.windowHandle()->isExposed() && QApplication::activeWindow() == &window)
+        return true;
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return false;
+  }
+  void pressPageDown() {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  }
+};
+
+// Runs the event loop until `done` holds; false after kLongestWaitMs.
+template <typename Done>
+bool SpinUntil(Done&& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > kLongestWaitMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
+struct Turn {
+  int page = 0;
+  qint64 keyNs = 0;
+  double visibleMs = -1;  // -1: not shown sharp before the next key
+  double dpi = 0;
+  double rawMs = 0;
+};
+
+// The first paint at or after `fromNs` that showed `page` sharp; -1 when none.
+qint64 SharpPaintAfter(const std::vector<WatchedPicture::Paint>& paints, int page, qint64 fromNs, qint64 beforeNs) {
+  for (const WatchedPicture::Paint& p : paints)
+    if (p.atNs >= fromNs && p.atNs < beforeNs && p.page == page && p.sharp) return p.atNs;
+  return -1;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
+  return values[std::min(at, values.size() - 1)];
+}
+
+// The same pages at the same sizes straight with MuPDF, on a document opened
+// afresh and warmed up on the first page.
+bool TimeRawRenders(const QString& path, std::vector<Turn>& turns) {
+  RawMupdfRenderer raw(path.toStdString());
+  if (!raw.loaded()) return false;
+  raw.render(turns.front().page, turns.front().dpi);
+  for (Turn& t : turns) {
+    bool drawn = false;
+    t.rawMs = MillisecondsOf([&] { drawn = raw.render(t.page, t.dpi); });
+    if (!drawn) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunPageTurnsBench(const QStringList& args) {
+  TurnsArgs a;
+  if (!ParseArgs(args, &a)) {
+    std::fprintf(stderr, "usage: quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n");
+    return 2;
+  }
+  const QString path = QFileInfo(a.file).absoluteFilePath();
+  DocumentSession session(QFileInfo(path).absolutePath());
+  session.createEngine();
+  if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) {
+    std::fprintf(stderr, "quillmoor-bench: %s does not load\n", qPrintable(path));
+    return 1;
+  }
+  const int last = a.last > 0 ? std::min(a.last, session.pageCount()) : session.pageCount();
+  const int first = std::min(a.first, last);
+
+  QElapsedTimer clock;
+  clock.start();
+  ReaderWindow reader(clock);
+  if (!reader.show(a.size)) {
+    std::fprintf(stderr, "quillmoor-bench: the window was not shown and activated\n");
+    return 1;
+  }
+  PageView view(session, reader.picture, reader.pageBox);
+  reader.picture->watch(&view);
+  installKeyHook(&reader.window, [&view](int code, KeyState state) { view.onPageKey(code, state); });
+
+  // The first page shown sharp and its neighbours rendered ahead, as when
+  // the reader has just opened the atlas there.
+  session.setCurrentPage(first);
+  view.showPage(first);
+  PageView::writePageBox(reader.pageBox, first);
+  const auto sharpShown = [&](int page) {
+    const auto& paints = reader.picture->paints();
+    return !paints.empty() && paints.back().page == page && paints.back().sharp;
+  };
+  if (!SpinUntil([&] { return sharpShown(first); })) {
+    std::fprintf(stderr, "quillmoor-bench: page %d was never shown sharp\n", first);
+    return 1;
+  }
+  SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+
+  if (first == last) {
+    std::fprintf(stderr, "quillmoor-bench: pages %d to %d make no turn\n", first, last);
+    return 2;
+  }
+  const bool held = a.intervalMs == 0;
+  const int interval = held ? kHeldKeyRepeatMs : a.intervalMs;
+  std::vector<Turn> turns;
+  StallWatch stalls(clock);
+  QTimer keys;
+  keys.setTimerType(Qt::PreciseTimer);
+  keys.setInterval(interval);
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    turns.push_back({first + static_cast<int>(turns.size()) + 1, clock.nsecsElapsed()});
+    if (static_cast<int>(turns.size()) == last - first) keys.stop();
+    reader.pressPageDown();
+  });
+  stalls.start();
+  keys.start();
+  const bool ended = SpinUntil([&] { return !keys.isActive() && sharpShown(last); });
+  stalls.stop();
+  if (!ended || turns.empty()) {
+    std::fprintf(stderr, "quillmoor-bench: the last page %d was never shown sharp\n", last);
+    return 1;
+  }
+  if (view.shownPage() != last) {
+    std::fprintf(stderr, "quillmoor-bench: the view ended on page %d, not %d\n", view.shownPage(), last);
+    return 1;
+  }
+
+  std::vector<double> visible;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    Turn& t = turns[i];
+    const qint64 before = i + 1 < turns.size() ? turns[i + 1].keyNs : clock.nsecsElapsed();
+    const qint64 sharpAt = SharpPaintAfter(reader.picture->paints(), t.page, t.keyNs, before);
+    if (sharpAt >= 0) {
+      t.visibleMs = static_cast<double>(sharpAt - t.keyNs) / 1e6;
+      visible.push_back(t.visibleMs);
+    }
+    t.dpi = view.scaleFor(t.page) * kPointsPerInch;
+  }
+  if (!TimeRawRenders(path, turns)) {
+    std::fprintf(stderr, "quillmoor-bench: MuPDF alone could not render the pages\n");
+    return 1;
+  }
+
+  double rawTotal = 0;
+  for (const Turn& t : turns) {
+    rawTotal += t.rawMs;
+    if (t.visibleMs >= 0)
+      std::printf("turn to page %d: visible %.1f ms, raw %.1f ms at %.0f dpi\n", t.page, t.visibleMs, t.rawMs, t.dpi);
+    else
+      std::printf("turn to page %d: passed before it was sharp, raw %.1f ms at %.0f dpi\n", t.page, t.rawMs, t.dpi);
+  }
+  const double rawPerPage = rawTotal / static_cast<double>(turns.size());
+  std::printf("file: %s, pages %d to %d, window %dx%d, %s every %d ms\n", qPrintable(path), first, last,
+              a.size.width(), a.size.height(), held ? "key held, an event" : "Page Down", interval);
+  if (held) {
+    const Turn& lastTurn = turns.back();
+    const double sharpAfterMs =
+        static_cast<double>(SharpPaintAfter(reader.picture->paints(), last, lastTurn.keyNs, clock.nsecsElapsed()) -
+                            lastTurn.keyNs) / 1e6;
+    std::printf("held key: last page sharp %.1f ms after the last event; its raw render %.1f ms, ratio %.2f\n",
+                sharpAfterMs, lastTurn.rawMs, sharpAfterMs / lastTurn.rawMs);
+  }
+  std::printf("turns shown sharp: %zu of %zu\n", visible.size(), turns.size());
+  std::printf("turns: visible p50 %.1f ms, p95 %.1f ms, max %.1f ms; raw %.1f ms/page; longest stall %.1f ms; "
+              "peak memory %.1f MiB\n",
+              Percentile(visible, 0.5), Percentile(visible, 0.95), Percentile(visible, 1.0), rawPerPage,
+              stalls.longestMs(), PeakMemoryMiB());
+  return 0;
+}
+
+}  // namespace quillmoor::bench

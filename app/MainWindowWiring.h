@@ -35,6 +35,15 @@ inline constexpr int kChatButton = 31;
 inline constexpr int kPinButton = 32;
 inline constexpr int kGroupButton = 37;
 inline constexpr int kCatalogueFilterBox = 40;
+inline constexpr int kFindBar = 41;
+inline constexpr int kFindBox = 42;
+inline constexpr int kFindMessage = 43;
+inline constexpr int kFindPreviousButton = 44;
+inline constexpr int kFindNextButton = 45;
+inline constexpr int kFindCloseButton = 46;
+inline constexpr int kSideTabs = 47;
+inline constexpr int kSearchBox = 48;
+inline constexpr int kSearchResults = 49;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -17,6 +17,18 @@ void UiPictureShape::setImage(QImage image) {
 
 void UiPictureShape::clearImage() { setImage(QImage()); }
 
+void UiPictureShape::setHighlights(QList<QRectF> pageFractions) {
+  highlights_ = std::move(pageFractions);
+  update();
+}
+
+void UiPictureShape::paintHighlights(QPainter& painter, const QRect& page) const {
+  for (const QRectF& area : highlights_)
+    painter.fillRect(QRectF(page.x() + area.x() * page.width(), page.y() + area.y() * page.height(),
+                            area.width() * page.width(), area.height() * page.height()),
+                     QColor(255, 200, 0, 90));
+}
+
 QRect UiPictureShape::imageRect() const {
   if (image_.isNull()) return {};
   QSize size = image_.deviceIndependentSize().toSize();
@@ -39,6 +51,7 @@ void UiPictureShape::paintEvent(QPaintEvent*) {
   // A picture made for this size is drawn as it is, pixel for pixel.
   if (image_.size() == devicePixels) {
     painter.drawImage(target.topLeft(), image_);
+    paintHighlights(painter, target);
     return;
   }
   if (scaled_.size() != devicePixels) {
@@ -50,6 +63,7 @@ void UiPictureShape::paintEvent(QPaintEvent*) {
     scaled_ = QPixmap::fromImage(std::move(source));
   }
   painter.drawPixmap(target.topLeft(), scaled_);
+  paintHighlights(painter, target);
 }
 
 }  // namespace quillmoor

@@ -5,8 +5,12 @@
 // shows an empty area.
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
+
+class QPainter;
 
 namespace quillmoor {
 
@@ -22,6 +26,10 @@ class UiPictureShape : public QWidget {
   bool hasImage() const { return !image_.isNull(); }
   // Where the image is drawn inside the shape; empty without an image.
   QRect imageRect() const;
+  // Areas painted translucent yellow over the drawn page, as fractions of
+  // the page (x, y, width, height in 0..1, y down); empty clears them.
+  void setHighlights(QList<QRectF> pageFractions);
+  const QList<QRectF>& highlights() const { return highlights_; }
 
  signals:
   void resized();
@@ -31,7 +39,10 @@ class UiPictureShape : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void paintHighlights(QPainter& painter, const QRect& page) const;
+
   QImage image_;
+  QList<QRectF> highlights_;
   QPixmap scaled_;  // the image at its drawn size, made once per image and size when it must be scaled
 };
 

@@ -115,6 +115,9 @@ void PageView::onResized() {
   if (shown_ >= 1 && shown_ <= session_.pageCount() && generation_ == session_.generation()) showPage(shown_);
 }
 
+// The whole page is in view at fit page: nothing to scroll.
+void PageView::revealArea(QRectF) {}
+
 int PageView::ReadPageNumber(const QString& text) {
   // atoi's reading, made safe: a number too long for an int saturates
   // instead of being undefined.

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRectF>
 
 #include <cstdint>
 #include <set>
@@ -60,6 +61,10 @@ class PageView : public QObject {
   // The page box read the way atoi reads: optional sign and leading digits,
   // 0 when the text does not begin with a number.
   int readPageBox() const;
+
+  // Scrolls so that `pageFraction` of the shown page (fractions of its
+  // width and height, y down) is in view; at fit page all of it is.
+  void revealArea(QRectF pageFraction);
 
   void previousPage();
   void nextPage();

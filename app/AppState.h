@@ -22,6 +22,8 @@ namespace quillmoor {
 class BackgroundIndexing;
 class CatalogueSources;
 class DocumentSession;
+class FindBar;
+class SearchPanel;
 class PageView;
 class UiPictureShape;
 class UiTreeAdapter;
@@ -63,6 +65,10 @@ struct AppState {
   QTreeView* outlineTree = nullptr;
   UiTreeAdapter* outlineAdapter = nullptr;
   MainWindowElements elements;
+
+  // Declared after the window: they are gone before its widgets are.
+  std::unique_ptr<FindBar> findBar;
+  std::unique_ptr<SearchPanel> searchPanel;
 
   // Declared after the window, so it stops and joins its thread first.
   std::unique_ptr<BackgroundIndexing> indexing;

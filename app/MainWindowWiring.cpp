@@ -2,6 +2,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/AppState.h"
+#include "app/SearchPanel.h"
 #include "app/SettingsWindow.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
@@ -17,8 +18,10 @@
 #include "platform/UiItemDelegate.h"
 #include "platform/UiPictureShape.h"
 #include "platform/UiEvents.h"
+#include "search/IndexLocation.h"
 #include "util/DateTimeText.h"
 #include "viewer/DocumentSession.h"
+#include "viewer/FindBar.h"
 #include "viewer/OutlinePanel.h"
 #include "viewer/PageExport.h"
 #include "viewer/PageKeyFilter.h"
@@ -31,6 +34,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QTreeView>
 
 #include <functional>
@@ -118,9 +122,9 @@ void WireZoom(AppState& state) {
 }
 
 // Selection hints, opening on double-click or Enter, and the atlas items' own
-// templates.
-void WireCatalogue(AppState& state) {
-  if (!state.catalogueAdapter) return;
+// templates. The selection also opens the search panel's hits.
+std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
+  if (!state.catalogueAdapter) return nullptr;
   QWidget* window = state.mainWindow.get();
   const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageBox,
                            state.elements.pageCountBox, state.outlineAdapter};
@@ -137,6 +141,38 @@ void WireCatalogue(AppState& state) {
   UiItemDelegate::of(state.catalogueTree)
       ->setChooser(AtlasTemplateChooser(*state.catalogueAdapter, state.atlasTemplate,
                                         state.atlasWithoutFileTemplate));
+  return selection;
+}
+
+// The find bar above the page, hidden until Ctrl+F.
+void WireFindBar(AppState& state) {
+  QWidget* window = state.mainWindow.get();
+  const FindBarParts parts{FindElement(window, element::kFindBar), FindElementAs<QLineEdit>(window, element::kFindBox),
+                           FindElementAs<QLabel>(window, element::kFindMessage)};
+  if (parts.bar) parts.bar->hide();
+  state.findBar = std::make_unique<FindBar>(*state.session, *state.pageView, state.elements.pagePicture,
+                                            state.elements.pageBox, parts);
+  FindBar* bar = state.findBar.get();
+  bar->installShortcuts(window);
+  const std::pair<int, void (FindBar::*)()> buttons[] = {{element::kFindPreviousButton, &FindBar::previous},
+                                                         {element::kFindNextButton, &FindBar::next},
+                                                         {element::kFindCloseButton, &FindBar::close}};
+  for (const auto& [id, action] : buttons)
+    RegisterEvent(FindElement(window, id), EventRole::Click, [bar, action](const UiEvent&) { (bar->*action)(); });
+}
+
+// A hit opens as a double-click in the catalogue would, then is found there.
+void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection) {
+  QWidget* window = state.mainWindow.get();
+  FindBar* bar = state.findBar.get();
+  OpenSearchHit open;
+  if (selection)
+    open = [selection, bar](const std::string& atlasId, int page, const QString& query) {
+      if (selection->openAtlas(atlasId, page)) bar->findText(query);
+    };
+  state.searchPanel = std::make_unique<SearchPanel>(FindElementAs<QLineEdit>(window, element::kSearchBox),
+                                                    FindElementAs<QTreeWidget>(window, element::kSearchResults),
+                                                    DefaultIndexDirectory(), std::move(open));
 }
 
 void WireOutline(AppState& state) {
@@ -180,7 +216,9 @@ void WireMainWindow(AppState& state) {
   FillPageBoxes(state.elements, 1, state.session->pageCount());
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
-  WireCatalogue(state);
+  const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);
+  WireFindBar(state);
+  WireSearchPanel(state, selection);
   WireOutline(state);
   WirePathEditor(state);
   ShowEditionAndVersion(state);

@@ -40,6 +40,15 @@ inline constexpr int kZoomBox = 42;
 inline constexpr int kZoomInButton = 43;
 inline constexpr int kFitPageButton = 44;
 inline constexpr int kFitWidthButton = 45;
+inline constexpr int kFindBar = 46;
+inline constexpr int kFindBox = 47;
+inline constexpr int kFindMessage = 48;
+inline constexpr int kFindPreviousButton = 49;
+inline constexpr int kFindNextButton = 50;
+inline constexpr int kFindCloseButton = 51;
+inline constexpr int kSideTabs = 52;
+inline constexpr int kSearchBox = 53;
+inline constexpr int kSearchResults = 54;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -8,6 +8,7 @@
 #include "viewer/OutlinePanel.h"
 #include "viewer/PageView.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillmoor {
@@ -55,40 +56,59 @@ void AtlasSelection::onItemSelected(int item) {
     status_(HintMissing(atlas.id, atlas.path));
 }
 
-void AtlasSelection::onItemOpened(int item) {
+void AtlasSelection::onItemOpened(int item) { openItem(item, 1); }
+
+bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
+  const qsizetype idColumn = catalogue_.columns().indexOf(column::kAtlasId);
+  if (idColumn < 0) return false;
+  const QModelIndexList found =
+      catalogue_.match(catalogue_.index(0, 0), UiTreeAdapter::ColumnRole + static_cast<int>(idColumn),
+                       QString::fromStdString(atlasId), -1, Qt::MatchExactly | Qt::MatchRecursive);
+  for (const QModelIndex& index : found) {
+    const int item = catalogue_.itemAt(index);
+    if (isAtlas(item)) return openItem(item, page);
+  }
+  status_("图集ID：" + atlasId + ",该图集不在图集目录中。");
+  return false;
+}
+
+bool AtlasSelection::openItem(int item, int page) {
   if (!isAtlas(item)) {
     status_({});
-    return;
+    return false;
   }
   const AtlasFile atlas = fileOf(item);
   if (atlas.path.empty()) {
     status_(HintNoFileOnOpen(atlas.id));
-    return;
+    return false;
   }
   // The atlas already open stays open when the new one is not there.
   if (!IsRegularFile(atlas.path)) {
     status_(HintMissing(atlas.id, atlas.path));
-    return;
+    return false;
   }
-  openInViewer(atlas);
+  return openInViewer(atlas, page);
 }
 
 // A file that does not open leaves the open atlas as it is shown.
-void AtlasSelection::openInViewer(const AtlasFile& atlas) {
-  if (!viewer_.session || !viewer_.pageView) return;
+bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
+  if (!viewer_.session || !viewer_.pageView) return false;
   DocumentSession& session = *viewer_.session;
   const PdfOpenStatus opened = session.openDocument(atlas.path);
   if (opened != PdfOpenStatus::Opened) {
     const std::string why = OpenFailureHint(opened, atlas.path);
     status_(why.empty() ? HintMissing(atlas.id, atlas.path) : why);  // gone since the check
-    return;
+    return false;
   }
   status_(HintOpen(atlas.path));
-  session.setCurrentPage(1);
-  PageView::writePageBox(viewer_.pageBox, 1);
+  // A page the atlas no longer has (the index is older than the file) opens at its end.
+  const int shown = std::clamp(page, 1, std::max(1, session.pageCount()));
+  session.setCurrentPage(shown);
+  PageView::writePageBox(viewer_.pageBox, shown);
   PageView::writePageBox(viewer_.pageCountBox, session.pageCount());
   if (viewer_.outline) fillOutline(*viewer_.outline, session);
-  viewer_.pageView->showPage(1);
+  viewer_.pageView->showPage(shown);
+  return true;
 }
 
 }  // namespace quillmoor

@@ -36,6 +36,9 @@ class AtlasSelection {
   void onItemSelected(int item);
   // An item was double-clicked (or Enter was pressed on it).
   void onItemOpened(int item);
+  // Opens the catalogue's atlas `atlasId` at `page` as a double-click on its
+  // item would, with the same hints; false when it did not open.
+  bool openAtlas(const std::string& atlasId, int page);
 
  private:
   struct AtlasFile {
@@ -45,7 +48,8 @@ class AtlasSelection {
   AtlasFile fileOf(int item) const;
   // An atlas item; a category, empty or not, is never one.
   bool isAtlas(int item) const;
-  void openInViewer(const AtlasFile& atlas);
+  bool openItem(int item, int page);
+  bool openInViewer(const AtlasFile& atlas, int page);
 
   const UiTreeAdapter& catalogue_;
   AtlasViewer viewer_;

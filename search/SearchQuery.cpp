@@ -3,22 +3,10 @@
 #include "search/SearchTerms.h"
 #include "util/PageTextNormaliser.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <vector>
 
 namespace quillmoor {
 namespace {
-
-// The user's words: split before normalising, which would join words of
-// Chinese separated by a space.
-std::vector<std::string> QueryWords(const std::string& text) {
-  std::vector<std::string> words;
-  const QStringList pieces = QString::fromStdString(text).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const QString& piece : pieces) words.push_back(NormalisePageText(piece.toStdString()));
-  return words;
-}
 
 // The word's terms next to each other and in order.
 Xapian::Query WordQuery(const std::vector<std::string>& terms) {
@@ -31,7 +19,7 @@ Xapian::Query WordQuery(const std::vector<std::string>& terms) {
 
 Xapian::Query BuildSearchQuery(const std::string& text) {
   std::vector<Xapian::Query> wordQueries;
-  for (const std::string& word : QueryWords(text)) {
+  for (const std::string& word : NormalisedQueryWords(text)) {
     const std::vector<std::string> terms = PositionalTerms(word);
     if (!terms.empty()) wordQueries.push_back(WordQuery(terms));
   }

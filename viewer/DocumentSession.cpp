@@ -16,8 +16,10 @@ std::string DocumentSession::defaultAtlasFile() const {
 
 PdfOpenStatus DocumentSession::openDocument(const std::string& fileName) {
   if (!engine_) return PdfOpenStatus::Damaged;
-  loadResult_ = engine_->load(fileName.empty() ? defaultAtlasFile() : fileName);
+  const std::string path = fileName.empty() ? defaultAtlasFile() : fileName;
+  loadResult_ = engine_->load(path);
   pageCount_ = engine_->pageCount();
+  if (loadResult_ == PdfOpenStatus::Opened) documentPath_ = path;
   return engine_->lastOpenStatus();
 }
 

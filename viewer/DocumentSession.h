@@ -55,6 +55,8 @@ class DocumentSession {
   int currentPage() const { return currentPage_; }
   void setCurrentPage(int page) { currentPage_ = page; }
   std::string defaultAtlasFile() const;
+  // The file of the open atlas; empty before any opened.
+  const std::string& documentPath() const { return documentPath_; }
   PdfEngine* engine() const { return engine_; }
 
  private:
@@ -63,6 +65,7 @@ class DocumentSession {
   PdfOpenStatus loadResult_ = PdfOpenStatus::NotFound;
   int pageCount_ = 0;
   int currentPage_ = 1;
+  std::string documentPath_;
 };
 
 }  // namespace quillmoor

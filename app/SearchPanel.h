@@ -1,0 +1,62 @@
+#pragma once
+// The "搜索" tab beside the outline: a query box and the pages of every
+// atlas that match it, grouped by atlas (code, title and number of pages
+// with hits) with the page number and a snippet with the matches marked,
+// best first. The index is searched off the UI thread, as far as it is
+// built; a double-click (or Enter) on a page opens it.
+
+#include "search/LibrarySearch.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+template <typename T>
+class QFutureWatcher;
+
+namespace quillmoor {
+
+// Opens the hit's atlas at its page and finds `query` there.
+using OpenSearchHit = std::function<void(const std::string& atlasId, int page, const QString& query)>;
+
+class SearchPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open);
+  ~SearchPanel() override;
+
+  // Searches the index for `query` and shows what it finds; a search still
+  // running is left to finish unseen.
+  void search(const QString& query);
+  bool isSearching() const { return searching_; }
+
+ signals:
+  // The results of the last search are shown.
+  void resultsShown();
+
+ private:
+  void onSearched();
+  void show(const SearchResult& result);
+  void onActivated(QTreeWidgetItem* item);
+
+  QPointer<QLineEdit> box_;
+  QPointer<QTreeWidget> results_;
+  std::string indexDirectory_;
+  OpenSearchHit open_;
+  QString query_;  // what the shown results are for
+  QTimer typingPause_;
+  std::unique_ptr<QFutureWatcher<SearchResult>> watcher_;
+  bool searching_ = false;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,87 @@
+// Finding text in one atlas, as the find bar searches it off the UI thread:
+// the pages in the order they are searched from a start page (round to the
+// start), and the number of hits on each.
+
+#include "platform/pdf/PdfPageText.h"
+#include "tests/viewer/PdfTestFiles.h"
+#include "viewer/FindSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace quillmoor {
+namespace {
+
+using PageCounts = std::vector<std::pair<int, int>>;  // page, hits, in the order found
+
+PageCounts FindAll(const std::string& pdf, const QString& query, int startPage) {
+  QFuture<PageHits> search = StartFind(pdf, FindWordsOf(query.toStdString()), startPage);
+  search.waitForFinished();
+  PageCounts found;
+  for (const PageHits& page : search.results()) found.emplace_back(page.page, static_cast<int>(page.hits.size()));
+  return found;
+}
+
+struct FindCase {
+  const char* name;
+  QString query;
+  int startPage;
+  PageCounts expected;
+};
+
+// 22G101-2 has six pages; its rules text wraps at a fixed width, so
+// "锚固长度" is split by a line break once on pages 1 and 6.
+const FindCase kCases[] = {
+    {"ChineseAcrossALineBreak", QStringLiteral("钢筋锚固长度乘以"), 1, {{1, 1}, {6, 1}}},
+    {"EveryOccurrenceCountsFromTheStartPageRound", QStringLiteral("锚固长度"), 3, {{6, 5}, {1, 5}, {2, 1}}},
+    {"FullWidthLettersAndDigits", QStringLiteral("ＨＲＢ４００"), 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
+    {"CaseIsFolded", QStringLiteral("kL2(3)"), 1, {{1, 1}}},
+    {"WordOnTheLastPage", QStringLiteral("楼梯抗震构造（二）"), 2, {{6, 1}}},
+    {"WrapsPastTheLastPage", QStringLiteral("箍筋加密区"), 6, {{5, 1}}},
+    {"NoMatch", QStringLiteral("内核模块"), 1, {}},
+    {"OneCharacter", QStringLiteral("梯"), 1, {{1, 2}, {2, 6}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+    {"EveryWordMustBeOnThePage", QStringLiteral("HRB400 箍筋加密区"), 1, {{5, 2}}},
+    {"ThreeHundredCharactersOfRepeatedWords", QStringLiteral("C30 ").repeated(75), 4,
+     {{4, 1}, {5, 1}, {6, 1}, {1, 1}, {2, 1}, {3, 1}}},
+    {"ThreeHundredCharactersFoundNowhere", QStringLiteral("锚").repeated(300), 1, {}},
+    {"OnlySpaces", QStringLiteral("  　 "), 1, {}},
+    {"StartPageOutsideTheAtlasStartsAtAnEnd", QStringLiteral("楼梯抗震构造（二）"), 99, {{6, 1}}},
+};
+
+class FindInAtlas : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FindInAtlas, FindsTheExpectedPagesAndHits) {
+  const FindCase& c = GetParam();
+  EXPECT_EQ(FindAll(test::SampleAtlas("atlases/22G101-2.pdf"), c.query, c.startPage), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, FindInAtlas, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST(FindInAtlasFiles, AFileThatDoesNotOpenFindsNothing) {
+  for (const std::string& path : {test::PdfFixture("encrypted.pdf"), test::PdfFixture("no-such-file.pdf")}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(FindAll(path, QStringLiteral("钢筋"), 1).empty());
+  }
+}
+
+// A hit's box is one box per line it spans, each on the characters' boxes.
+TEST(FindInAtlasFiles, AHitSplitByALineBreakHasABoxOnEachLine) {
+  PdfPageText reader;
+  ASSERT_TRUE(reader.open(test::SampleAtlas("atlases/22G101-2.pdf")));
+  const std::optional<std::vector<PdfPlacedChar>> characters = reader.pageCharacters(1);
+  ASSERT_TRUE(characters.has_value());
+  const std::vector<FindHit> hits = FindOnPage(*characters, FindWordsOf("钢筋锚固长度乘以"));
+  ASSERT_EQ(hits.size(), 1u);
+  ASSERT_EQ(hits.front().areas.size(), 2);
+  const QRectF first = hits.front().areas[0];
+  const QRectF second = hits.front().areas[1];
+  EXPECT_LT(first.bottom(), second.center().y());  // the second line lies below the first
+  EXPECT_GT(first.width(), second.width() / 3);    // "钢筋锚" and "固长度乘以"
+  for (const QRectF& area : {first, second}) EXPECT_TRUE(QRectF(0, 0, 1, 1).contains(area)) << area.x();
+}
+
+}  // namespace
+}  // namespace quillmoor

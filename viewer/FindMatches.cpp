@@ -1,0 +1,63 @@
+#include "viewer/FindMatches.h"
+
+#include "util/PageTextNormaliser.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quillmoor {
+namespace {
+
+// A occurrence's characters, one box per line: the boxes of characters on
+// the same line are joined.
+FindHit HitOver(const std::vector<PdfPlacedChar>& characters, const TracedText& traced, qsizetype start,
+                qsizetype length) {
+  FindHit hit;
+  int previous = -1;
+  for (qsizetype unit = start; unit < start + length; ++unit) {
+    const int index = traced.source[unit];
+    if (index == previous) continue;
+    const bool lineBreakBetween =
+        previous >= 0 && std::any_of(characters.begin() + previous, characters.begin() + index,
+                                     [](const PdfPlacedChar& ch) { return ch.c == U'\n'; });
+    const PdfPageBox& placed = characters[index].box;
+    const QRectF box(placed.x, placed.y, placed.width, placed.height);
+    if (hit.areas.isEmpty() || lineBreakBetween)
+      hit.areas.append(box);
+    else
+      hit.areas.last() = hit.areas.last().united(box);
+    previous = index;
+  }
+  return hit;
+}
+
+}  // namespace
+
+FindWords FindWordsOf(const std::string& query) {
+  FindWords words;
+  for (const std::string& word : NormalisedQueryWords(query)) words.push_back(QString::fromStdString(word));
+  return words;
+}
+
+std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, const FindWords& words) {
+  if (words.empty()) return {};
+  std::vector<char32_t> codes;
+  codes.reserve(characters.size());
+  for (const PdfPlacedChar& ch : characters) codes.push_back(ch.c);
+  const TracedText traced = NormaliseTraced(codes);
+  std::map<qsizetype, FindHit> byPosition;  // reading order, whatever the word order
+  for (const QString& word : words) {
+    bool found = false;
+    for (qsizetype at = traced.text.indexOf(word); at >= 0; at = traced.text.indexOf(word, at + word.size())) {
+      found = true;
+      byPosition.try_emplace(at, HitOver(characters, traced, at, word.size()));
+    }
+    if (!found) return {};
+  }
+  std::vector<FindHit> hits;
+  hits.reserve(byPosition.size());
+  for (auto& [position, hit] : byPosition) hits.push_back(std::move(hit));
+  return hits;
+}
+
+}  // namespace quillmoor

@@ -183,13 +183,6 @@ qint64 SharpPaintAfter(const std::vector<WatchedPicture::Paint>& paints, int pag
   return -1;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
-  return values[std::min(at, values.size() - 1)];
-}
-
 // The same pages at the same sizes straight with MuPDF, on a document opened
 // afresh and warmed up on the first page.
 bool TimeRawRenders(const QString& path, std::vector<Turn>& turns) {

@@ -37,6 +37,7 @@ UiPictureShape::UiPictureShape(QWidget* parent)
 void UiPictureShape::setImage(QImage image) {
   image_ = std::move(image);
   scaled_ = QPixmap();
+  preview_ = QImage();
   update();
 }
 
@@ -215,14 +216,23 @@ void UiPictureShape::paintZoomed(QPainter& painter) {
   const QRectF page = pageRect();
   painter.setClipRect(viewport());
   if (!image_.isNull()) {
+    const QImage& preview = paintable(image_, preview_);
     const QRectF seen = QRectF(viewport()).intersected(page);
-    const double sx = image_.width() / page.width(), sy = image_.height() / page.height();
+    const double sx = preview.width() / page.width(), sy = preview.height() / page.height();
     const QRectF source((seen.x() - page.x()) * sx, (seen.y() - page.y()) * sy, seen.width() * sx, seen.height() * sy);
-    painter.drawImage(seen, image_, source);
+    painter.drawImage(seen, preview, source);
   }
   for (const UiPictureTile& tile : stale_) paintTile(painter, tile);
   for (const UiPictureTile& tile : tiles_) paintTile(painter, tile);
   paintHighlights(painter, page);
+}
+
+// Qt paints 32-bit images on its fast paths; another format is converted
+// once, not on every paint.
+const QImage& UiPictureShape::paintable(const QImage& image, QImage& converted) {
+  if (image.depth() == 32) return image;
+  if (converted.isNull()) converted = image.convertToFormat(QImage::Format_RGB32);
+  return converted;
 }
 
 void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {

@@ -96,6 +96,7 @@ class UiPictureShape : public QWidget {
   void paintFitted(QPainter& painter);
   void paintZoomed(QPainter& painter);
   void paintTile(QPainter& painter, const UiPictureTile& tile);
+  static const QImage& paintable(const QImage& image, QImage& converted);
   void paintHighlights(QPainter& painter, const QRectF& page);
   QSizeF pageSize() const;
   void layoutScrollBars();
@@ -104,6 +105,7 @@ class UiPictureShape : public QWidget {
 
   QImage image_;
   QPixmap scaled_;  // the image at its drawn size, made once per image and size when it must be scaled
+  QImage preview_;  // the image in a 32-bit format, made on the first zoomed paint
   bool zoomed_ = false;
   QSize pagePixels_;
   double scale_ = 0.0;

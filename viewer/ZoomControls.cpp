@@ -18,6 +18,11 @@ void ShowZoom(const PageView& view, QLineEdit* box) {
   if (box) box->setText(ZoomState::ZoomText(view.shownZoomFactor()));
 }
 
+// A page settling while the reader types into the box leaves the typing alone.
+void RefreshZoom(const PageView& view, QLineEdit* box) {
+  if (!(box->hasFocus() && box->isModified())) ShowZoom(view, box);
+}
+
 void OnClick(QAbstractButton* button, std::function<void()> action) {
   if (button) RegisterEvent(button, EventRole::Click, [action = std::move(action)](const UiEvent&) { action(); });
 }
@@ -57,7 +62,7 @@ void AttachZoomControls(PageView& view, QWidget* window, const ZoomControlElemen
   QObject::connect(box, &QLineEdit::returnPressed, &view, [&view, box] { ApplyZoomBox(view, box); });
   QObject::connect(box, &QLineEdit::editingFinished, &view, [&view, box] { ShowZoom(view, box); });
   QObject::connect(&view, &PageView::zoomChanged, box, [&view, box] { ShowZoom(view, box); });
-  QObject::connect(&view, &PageView::pageSettled, box, [&view, box] { ShowZoom(view, box); });
+  QObject::connect(&view, &PageView::pageSettled, box, [&view, box] { RefreshZoom(view, box); });
   ShowZoom(view, box);
 }
 

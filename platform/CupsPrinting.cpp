@@ -20,6 +20,24 @@ bool ReadPage(std::string_view text, int pageCount, int* page) {
   return error == std::errc() && end == text.data() + text.size() && *page >= 1 && *page <= pageCount;
 }
 
+// A scheduler that takes the connection and then never answers (stopped half
+// way, or a print server gone from the network) would hold the print button's
+// handler for ever: the connection and every answer on it are waited for a
+// bounded time, after which the exchange fails as with no scheduler at all.
+constexpr int kConnectTimeoutMs = 5000;
+constexpr double kAnswerTimeoutSeconds = 10.0;
+
+struct SchedulerConnection {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), /*blocking=*/1,
+                              kConnectTimeoutMs, nullptr);
+  SchedulerConnection() {
+    if (http) httpSetTimeout(http, kAnswerTimeoutSeconds, nullptr, nullptr);
+  }
+  ~SchedulerConnection() { httpClose(http); }
+  SchedulerConnection(const SchedulerConnection&) = delete;
+  SchedulerConnection& operator=(const SchedulerConnection&) = delete;
+};
+
 bool IsSpanWithin(std::string_view span, int pageCount) {
   const std::size_t dash = span.find('-');
   int first = 0;
@@ -32,8 +50,10 @@ bool IsSpanWithin(std::string_view span, int pageCount) {
 }  // namespace
 
 std::string CupsPrinterNames() {
+  const SchedulerConnection scheduler;
+  if (!scheduler.http) return {};
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int count = cupsGetDests2(scheduler.http, &dests);
   std::string defaultName;
   std::string others;
   for (int i = 0; i < count; ++i) {
@@ -62,9 +82,14 @@ int CupsPrintPdf(const std::string& printer, const std::string& pdfPath, const s
   // CUPS would create the job before finding the file unreadable and leave
   // a cancelled job in the queue's history.
   if (!std::ifstream(pdfPath, std::ios::binary).is_open()) return 0;
+  const SchedulerConnection scheduler;
+  if (!scheduler.http) {
+    DiagnosticOutput("Printing to " + printer + ": no scheduler answers at " + cupsServer());
+    return 0;
+  }
   cups_option_t* options = nullptr;
   const int optionCount = cupsAddOption("page-ranges", pageRange.c_str(), 0, &options);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), pdfPath.c_str(), title.c_str(), optionCount,
+  const int job = cupsPrintFile2(scheduler.http, printer.c_str(), pdfPath.c_str(), title.c_str(), optionCount,
                                  options);
   cupsFreeOptions(optionCount, options);
   if (job == 0) DiagnosticOutput("Printing to " + printer + ": " + cupsLastErrorString());

@@ -34,6 +34,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -270,6 +277,78 @@ INSTANTIATE_TEST_SUITE_P(
         RunningFaultCase{"DatabaseReplacedByOtherBytes", DatabaseReplacedByOtherBytes, false, Outcome::Done,
                          Outcome::Failed}),
     [](const testing::TestParamInfo<RunningFaultCase>& info) { return std::string(info.param.name); });
+
+// The print scheduler goes away between start-up and a print: its socket is
+// left with nothing behind it (stopped), or something takes the connection
+// and never answers (hung half way, as a print server lost on the network
+// looks). Either way the print button tells that no printer was found, in
+// a bounded time, and the program goes on answering.
+// A listening socket whose connections wait in its backlog, never read.
+class SilentListener {
+ public:
+  explicit SilentListener(const QString& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd_ < 0 || static_cast<size_t>(name.size()) >= sizeof(address.sun_path)) return;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    listening_ = bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd_, 16) == 0;
+  }
+  ~SilentListener() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  bool listening() const { return listening_; }
+
+ private:
+  int fd_;
+  bool listening_ = false;
+};
+
+struct SchedulerCase {
+  const char* name;
+  bool answersNever;  // false: nothing listens at the socket
+};
+
+void PrintTo(const SchedulerCase& c, std::ostream* out) { *out << c.name; }
+
+class PrintSchedulerGone : public testing::TestWithParam<SchedulerCase> {
+ protected:
+  void TearDown() override { cupsSetServer(nullptr); }
+  QTemporaryDir sockets_;
+};
+
+TEST_P(PrintSchedulerGone, PrintSaysNoPrinterAndTheWindowAnswers) {
+  const test::CaseTimeLimit limit(GetParam().name, test::kUsualCaseLimit);
+  const QString dir = test::MakeDataDir(QString::fromLatin1(GetParam().name), kAtlasSheet);
+  ASSERT_TRUE(QFile::copy(test::SampleAtlasFile("16G101-2"), dir + "/atlas.pdf"));
+  test::ProgramWindow program(dir);
+  ASSERT_TRUE(program.running()) << program.error().toStdString();
+  program.doubleClick(program.atlasWithId(QStringLiteral("1")));
+  ASSERT_EQ(program.viewer().pageCount, QStringLiteral("8"));
+
+  const QString socket = sockets_.filePath(QStringLiteral("cups.sock"));
+  std::optional<SilentListener> hung;
+  if (GetParam().answersNever) ASSERT_TRUE(hung.emplace(socket).listening());
+  cupsSetServer(socket.toUtf8().constData());
+  auto seen = std::make_shared<std::vector<test::SeenModal>>();
+  test::AnswerModals(seen, [](QWidget* modal) { test::ClickMessageButton(modal); });
+  QTest::mouseClick(FindElementAs<QAbstractButton>(program.state().mainWindow.get(), element::kPrintButton),
+                    Qt::LeftButton);
+  ASSERT_EQ(seen->size(), 2u);
+  EXPECT_EQ(seen->at(1).text, QStringLiteral("没有找到可用的打印机。"));
+
+  program.turnPages();
+  EXPECT_TRUE(test::WaitUntilPageSettled(program.state()));
+  EXPECT_EQ(program.viewer().pageBox, QStringLiteral("1"));
+  EXPECT_FALSE(test::AnyMessageBoxShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintSchedulerGone,
+                         testing::Values(SchedulerCase{"SchedulerStopped", false},
+                                         SchedulerCase{"SchedulerStopsAnswering", true}),
+                         [](const testing::TestParamInfo<SchedulerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmoor

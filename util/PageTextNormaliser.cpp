@@ -7,14 +7,6 @@
 namespace quillmoor {
 namespace {
 
-// Characters written without spaces between them: Han ideographs, kana and
-// the CJK punctuation that survives compatibility folding (、。「」…).
-bool IsCjk(char32_t c) {
-  const QChar::Script script = QChar::script(c);
-  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
-         (c >= 0x3000 && c <= 0x303F);
-}
-
 // Appends folded characters, keeping at most one space between words and
 // none between two CJK characters.
 class TracedWriter {
@@ -24,7 +16,7 @@ class TracedWriter {
       pendingSpace_ = previous_ != 0;
       return;
     }
-    if (pendingSpace_ && !(IsCjk(previous_) && IsCjk(c))) append(QStringLiteral(" "), source);
+    if (pendingSpace_ && !(IsCjkCharacter(previous_) && IsCjkCharacter(c))) append(QStringLiteral(" "), source);
     pendingSpace_ = false;
     append(QString::fromUcs4(&c, 1), source);
     previous_ = c;
@@ -43,6 +35,12 @@ class TracedWriter {
 };
 
 }  // namespace
+
+bool IsCjkCharacter(char32_t c) {
+  const QChar::Script script = QChar::script(c);
+  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
+         (c >= 0x3000 && c <= 0x303F);
+}
 
 TracedText NormaliseTraced(const std::vector<char32_t>& characters) {
   TracedWriter writer;

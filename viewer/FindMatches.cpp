@@ -31,6 +31,18 @@ FindHit HitOver(const std::vector<PdfPlacedChar>& characters, const TracedText& 
   return hit;
 }
 
+// A letter or digit of a spaced script: the index cuts its words around
+// runs of these, so "hrb" is not found in "hrb400".
+bool IsSpacedWordCharacter(QChar c) { return c.isLetterOrNumber() && !IsCjkCharacter(c.unicode()); }
+
+// The occurrence at `at` stands as the index would find it: a word of a
+// spaced script is not part of a longer word.
+bool StandsAlone(const QString& text, qsizetype at, const QString& word) {
+  if (IsSpacedWordCharacter(word.front()) && at > 0 && IsSpacedWordCharacter(text[at - 1])) return false;
+  const qsizetype end = at + word.size();
+  return !(IsSpacedWordCharacter(word.back()) && end < text.size() && IsSpacedWordCharacter(text[end]));
+}
+
 }  // namespace
 
 FindWords FindWordsOf(const std::string& query) {
@@ -49,6 +61,7 @@ std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, co
   for (const QString& word : words) {
     bool found = false;
     for (qsizetype at = traced.text.indexOf(word); at >= 0; at = traced.text.indexOf(word, at + word.size())) {
+      if (!StandsAlone(traced.text, at, word)) continue;
       found = true;
       byPosition.try_emplace(at, HitOver(characters, traced, at, word.size()));
     }

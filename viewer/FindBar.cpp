@@ -171,8 +171,9 @@ void FindBar::step(bool forward) {
   goTo(before->first, static_cast<int>(before->second.size()) - 1);
 }
 
-void FindBar::next() { step(true); }
-void FindBar::previous() { step(false); }
+// F3 with the bar closed opens it: the last text is searched again.
+void FindBar::next() { isOpen() ? step(true) : open(); }
+void FindBar::previous() { isOpen() ? step(false) : open(); }
 
 int FindBar::hitCount() const {
   int count = 0;

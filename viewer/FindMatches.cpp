@@ -45,9 +45,14 @@ bool StandsAlone(const QString& text, qsizetype at, const QString& word) {
 
 }  // namespace
 
+// The index keeps no punctuation, so a word of punctuation alone finds
+// nothing there; here it is left out the same way.
 FindWords FindWordsOf(const std::string& query) {
   FindWords words;
-  for (const std::string& word : NormalisedQueryWords(query)) words.push_back(QString::fromStdString(word));
+  for (const std::string& normalised : NormalisedQueryWords(query)) {
+    const QString word = QString::fromStdString(normalised);
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); })) words.push_back(word);
+  }
   return words;
 }
 

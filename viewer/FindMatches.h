@@ -22,7 +22,8 @@ struct FindHit {
   QList<QRectF> areas;
 };
 
-// The words of a query, normalised (see NormalisedQueryWords).
+// The words of a query, normalised (see NormalisedQueryWords); words of
+// punctuation alone are left out, as the index has no terms for them.
 using FindWords = std::vector<QString>;
 FindWords FindWordsOf(const std::string& query);
 

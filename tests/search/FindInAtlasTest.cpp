@@ -49,6 +49,8 @@ const FindCase kCases[] = {
      {{4, 1}, {5, 1}, {6, 1}, {1, 1}, {2, 1}, {3, 1}}},
     {"ThreeHundredCharactersFoundNowhere", QStringLiteral("锚").repeated(300), 1, {}},
     {"OnlySpaces", QStringLiteral("  　 "), 1, {}},
+    {"PunctuationAloneIsNoWord", QStringLiteral("， ："), 1, {}},
+    {"PunctuationBesideAWordIsLeftOut", QStringLiteral("， 箍筋加密区"), 1, {{5, 1}}},
     {"StartPageOutsideTheAtlasStartsAtAnEnd", QStringLiteral("楼梯抗震构造（二）"), 99, {{6, 1}}},
 };
 

@@ -46,8 +46,19 @@ TracedText NormaliseTraced(const std::vector<char32_t>& characters) {
   TracedWriter writer;
   for (size_t i = 0; i < characters.size(); ++i) {
     const char32_t c = characters[i];
+    const int source = static_cast<int>(i);
+    // Most of a page: ASCII and the unified ideographs, which fold to
+    // themselves (ASCII to lower case) without Qt's normalisation.
+    if (c < 0x80) {
+      writer.add(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c, source);
+      continue;
+    }
+    if (c >= 0x4E00 && c <= 0x9FFF) {
+      writer.add(c, source);
+      continue;
+    }
     const QString folded = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toCaseFolded();
-    for (const uint unit : folded.toUcs4()) writer.add(unit, static_cast<int>(i));
+    for (const uint unit : folded.toUcs4()) writer.add(unit, source);
   }
   return writer.take();
 }

@@ -38,28 +38,42 @@ SearchResult Failure(std::string error) {
   return result;
 }
 
+// Throws Xapian's errors.
+SearchResult SearchOnce(const std::string& indexDirectory, const std::string& query, int limit,
+                        const SnippetMarks& marks) {
+  Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
+  if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
+  Xapian::Enquire enquire(database);
+  enquire.set_query(BuildSearchQuery(query));
+  const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
+  const Xapian::MSet matches = enquire.get_mset(0, wanted);
+  SearchResult result;
+  result.ok = true;
+  for (auto match = matches.begin(); match != matches.end(); ++match)
+    result.hits.push_back(HitOf(matches, match, marks));
+  return result;
+}
+
 }  // namespace
 
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit,
                            const SnippetMarks& marks) {
-  try {
-    Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
-    if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
-    Xapian::Enquire enquire(database);
-    enquire.set_query(BuildSearchQuery(query));
-    const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
-    const Xapian::MSet matches = enquire.get_mset(0, wanted);
-    SearchResult result;
-    result.ok = true;
-    for (auto match = matches.begin(); match != matches.end(); ++match)
-      result.hits.push_back(HitOf(matches, match, marks));
-    return result;
-  } catch (const Xapian::DatabaseOpeningError&) {
-    return Failure("no library index in " + indexDirectory + " (run the index first)");
-  } catch (const Xapian::Error& e) {
-    return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
-  } catch (const std::exception& e) {
-    return Failure(std::string("search stopped: ") + e.what());
+  // An indexer committing meanwhile may retire the revision being read;
+  // the search then starts again on the newest one.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return SearchOnce(indexDirectory, query, limit, marks);
+    } catch (const Xapian::DatabaseModifiedError& e) {
+      if (attempt == kAttempts)
+        return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
+    } catch (const Xapian::DatabaseOpeningError&) {
+      return Failure("no library index in " + indexDirectory + " (run the index first)");
+    } catch (const Xapian::Error& e) {
+      return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
+    } catch (const std::exception& e) {
+      return Failure(std::string("search stopped: ") + e.what());
+    }
   }
 }
 

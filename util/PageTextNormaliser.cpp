@@ -7,14 +7,6 @@
 namespace quillmoor {
 namespace {
 
-// Characters written without spaces between them: Han ideographs, kana and
-// the CJK punctuation that survives compatibility folding (、。「」…).
-bool IsCjk(char32_t c) {
-  const QChar::Script script = QChar::script(c);
-  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
-         (c >= 0x3000 && c <= 0x303F);
-}
-
 // Appends folded characters, keeping at most one space between words and
 // none between two CJK characters.
 class TracedWriter {
@@ -24,7 +16,7 @@ class TracedWriter {
       pendingSpace_ = previous_ != 0;
       return;
     }
-    if (pendingSpace_ && !(IsCjk(previous_) && IsCjk(c))) append(QStringLiteral(" "), source);
+    if (pendingSpace_ && !(IsCjkCharacter(previous_) && IsCjkCharacter(c))) append(QStringLiteral(" "), source);
     pendingSpace_ = false;
     append(QString::fromUcs4(&c, 1), source);
     previous_ = c;
@@ -44,12 +36,29 @@ class TracedWriter {
 
 }  // namespace
 
+bool IsCjkCharacter(char32_t c) {
+  const QChar::Script script = QChar::script(c);
+  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
+         (c >= 0x3000 && c <= 0x303F);
+}
+
 TracedText NormaliseTraced(const std::vector<char32_t>& characters) {
   TracedWriter writer;
   for (size_t i = 0; i < characters.size(); ++i) {
     const char32_t c = characters[i];
+    const int source = static_cast<int>(i);
+    // Most of a page: ASCII and the unified ideographs, which fold to
+    // themselves (ASCII to lower case) without Qt's normalisation.
+    if (c < 0x80) {
+      writer.add(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c, source);
+      continue;
+    }
+    if (c >= 0x4E00 && c <= 0x9FFF) {
+      writer.add(c, source);
+      continue;
+    }
     const QString folded = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toCaseFolded();
-    for (const uint unit : folded.toUcs4()) writer.add(unit, static_cast<int>(i));
+    for (const uint unit : folded.toUcs4()) writer.add(unit, source);
   }
   return writer.take();
 }

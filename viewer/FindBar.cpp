@@ -33,7 +33,11 @@ FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* pictu
   connect(parts_.box, &QLineEdit::textChanged, this, &FindBar::restart);
 }
 
-FindBar::~FindBar() { cancelSearch(); }
+FindBar::~FindBar() {
+  if (!watcher_) return;
+  watcher_->disconnect(this);
+  watcher_->cancel();  // its task stops at the next page; it holds nothing of ours
+}
 
 bool FindBar::isOpen() const { return parts_.bar && !parts_.bar->isHidden(); }
 
@@ -91,7 +95,8 @@ void FindBar::cancelSearch() {
   if (!watcher_) return;
   watcher_->disconnect(this);
   watcher_->cancel();
-  watcher_.reset();
+  // Later: this may run inside one of the watcher's own signals.
+  watcher_.release()->deleteLater();
 }
 
 void FindBar::restart() {
@@ -111,6 +116,8 @@ void FindBar::restart() {
 }
 
 void FindBar::onResultsReady(int begin, int end) {
+  // Pages of the atlas open before: the new one's first page starts its own search.
+  if (session_.generation() != document_) return;
   for (int i = begin; i < end; ++i) {
     const PageHits found = watcher_->resultAt(i);
     hits_[found.page] = found.hits;
@@ -171,8 +178,9 @@ void FindBar::step(bool forward) {
   goTo(before->first, static_cast<int>(before->second.size()) - 1);
 }
 
-void FindBar::next() { step(true); }
-void FindBar::previous() { step(false); }
+// F3 with the bar closed opens it: the last text is searched again.
+void FindBar::next() { isOpen() ? step(true) : open(); }
+void FindBar::previous() { isOpen() ? step(false) : open(); }
 
 int FindBar::hitCount() const {
   int count = 0;

@@ -31,11 +31,28 @@ FindHit HitOver(const std::vector<PdfPlacedChar>& characters, const TracedText& 
   return hit;
 }
 
+// A letter or digit of a spaced script: the index cuts its words around
+// runs of these, so "hrb" is not found in "hrb400".
+bool IsSpacedWordCharacter(QChar c) { return c.isLetterOrNumber() && !IsCjkCharacter(c.unicode()); }
+
+// The occurrence at `at` stands as the index would find it: a word of a
+// spaced script is not part of a longer word.
+bool StandsAlone(const QString& text, qsizetype at, const QString& word) {
+  if (IsSpacedWordCharacter(word.front()) && at > 0 && IsSpacedWordCharacter(text[at - 1])) return false;
+  const qsizetype end = at + word.size();
+  return !(IsSpacedWordCharacter(word.back()) && end < text.size() && IsSpacedWordCharacter(text[end]));
+}
+
 }  // namespace
 
+// The index keeps no punctuation, so a word of punctuation alone finds
+// nothing there; here it is left out the same way.
 FindWords FindWordsOf(const std::string& query) {
   FindWords words;
-  for (const std::string& word : NormalisedQueryWords(query)) words.push_back(QString::fromStdString(word));
+  for (const std::string& normalised : NormalisedQueryWords(query)) {
+    const QString word = QString::fromStdString(normalised);
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); })) words.push_back(word);
+  }
   return words;
 }
 
@@ -49,6 +66,7 @@ std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, co
   for (const QString& word : words) {
     bool found = false;
     for (qsizetype at = traced.text.indexOf(word); at >= 0; at = traced.text.indexOf(word, at + word.size())) {
+      if (!StandsAlone(traced.text, at, word)) continue;
       found = true;
       byPosition.try_emplace(at, HitOver(characters, traced, at, word.size()));
     }

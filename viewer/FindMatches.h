@@ -2,6 +2,7 @@
 // Where a query occurs on one page: every occurrence of each of its words
 // in the page's normalised text, traced back to the boxes of the
 // characters on the page. A page matches only when all words occur on it,
+// and a word of Latin letters or digits is not found inside a longer one,
 // as in the library index.
 
 #include "platform/pdf/PdfPageText.h"
@@ -21,7 +22,8 @@ struct FindHit {
   QList<QRectF> areas;
 };
 
-// The words of a query, normalised (see NormalisedQueryWords).
+// The words of a query, normalised (see NormalisedQueryWords); words of
+// punctuation alone are left out, as the index has no terms for them.
 using FindWords = std::vector<QString>;
 FindWords FindWordsOf(const std::string& query);
 

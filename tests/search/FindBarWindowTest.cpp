@@ -171,6 +171,20 @@ TEST_F(FindWindow, NextAndPreviousGoAcrossPagesAndRound) {
   EXPECT_EQ(state().session->currentPage(), 1);
 }
 
+TEST_F(FindWindow, F3AfterEscFindsTheSameTextAgain) {
+  openAtlas(kStairsAtlas, 1);
+  find(QStringLiteral("箍筋加密区"));
+  key(Qt::Key_Escape);
+  ASSERT_FALSE(bar().isOpen());
+  EXPECT_TRUE(picture()->highlights().isEmpty());
+  QSignalSpy finished(&bar(), &FindBar::searchFinished);
+  QTest::keyClick(window_, Qt::Key_F3);
+  EXPECT_TRUE(bar().isOpen());
+  ASSERT_TRUE(finished.wait(kLongWaitMs));
+  EXPECT_EQ(message(), QStringLiteral("第 1 / 1 处"));
+  EXPECT_EQ(picture()->highlights().size(), 1);
+}
+
 TEST_F(FindWindow, ATextFoundNowhereSaysSoAndHighlightsNothing) {
   openAtlas(kStairsAtlas, 2);
   find(QStringLiteral("内核模块"));

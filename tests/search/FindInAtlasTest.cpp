@@ -41,12 +41,16 @@ const FindCase kCases[] = {
     {"WordOnTheLastPage", QStringLiteral("楼梯抗震构造（二）"), 2, {{6, 1}}},
     {"WrapsPastTheLastPage", QStringLiteral("箍筋加密区"), 6, {{5, 1}}},
     {"NoMatch", QStringLiteral("内核模块"), 1, {}},
+    {"APartOfALatinWordIsNoWord", QStringLiteral("hrb"), 1, {}},
+    {"ALatinWordBesideChinese", QStringLiteral("c30，钢筋hrb400"), 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
     {"OneCharacter", QStringLiteral("梯"), 1, {{1, 2}, {2, 6}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
     {"EveryWordMustBeOnThePage", QStringLiteral("HRB400 箍筋加密区"), 1, {{5, 2}}},
     {"ThreeHundredCharactersOfRepeatedWords", QStringLiteral("C30 ").repeated(75), 4,
      {{4, 1}, {5, 1}, {6, 1}, {1, 1}, {2, 1}, {3, 1}}},
     {"ThreeHundredCharactersFoundNowhere", QStringLiteral("锚").repeated(300), 1, {}},
     {"OnlySpaces", QStringLiteral("  　 "), 1, {}},
+    {"PunctuationAloneIsNoWord", QStringLiteral("， ："), 1, {}},
+    {"PunctuationBesideAWordIsLeftOut", QStringLiteral("， 箍筋加密区"), 1, {{5, 1}}},
     {"StartPageOutsideTheAtlasStartsAtAnEnd", QStringLiteral("楼梯抗震构造（二）"), 99, {{6, 1}}},
 };
 

@@ -11,5 +11,7 @@ bash tools/build.sh build-tsan -DQUILLMOOR_SANITIZE_THREAD=ON
 # The tests start the program and the sheet reader through QProcess, which
 # forks a threaded process only to exec at once: allowed, not a race.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tools/tsan-suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
-ctest --test-dir build-tsan -L 'viewer|e2e|hardening|search' --output-on-failure -j "$(nproc)"
+# Packing the Debian package runs none of the program's threads and takes
+# minutes on the larger instrumented binaries: the other two trees check it.
+ctest --test-dir build-tsan -L 'viewer|e2e|hardening|search' -E '^DebianPackage\.' --output-on-failure -j "$(nproc)"
 echo "thread sanitizer pass: $(( $(date +%s) - started )) s"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once as shipped, once built
-# with the address and undefined-behaviour sanitizers.
+# with the address and undefined-behaviour sanitizers, and the areas that
+# run threads once more built with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh build
@@ -12,3 +13,4 @@ ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 # sanitizer report, or a leak LeakSanitizer finds at the end, fails the run.
 LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp" QT_QPA_PLATFORM=offscreen \
   build-asan/bin/quillmoor-bench soak --minutes 2 | tail -n 1
+bash tools/test-tsan.sh

@@ -95,9 +95,17 @@ void TurnThroughAllPages(AppState& state) {
   }
 }
 
-// The zoom step of the cycle: the page view has no zoom yet. When it has,
-// this zooms the page in and out again, waiting for each picture.
-void ZoomInAndOut(AppState&) {}
+// Zooms the last page in step by step, as far as tiles are drawn, and back
+// to fit page, waiting for each sharp picture.
+void ZoomInAndOut(AppState& state) {
+  constexpr int kZoomSteps = 6;
+  for (int step = 0; step < kZoomSteps; ++step) {
+    Click(state.mainWindow.get(), element::kZoomInButton);
+    WaitUntilSettled(*state.pageView);
+  }
+  Click(state.mainWindow.get(), element::kFitPageButton);
+  WaitUntilSettled(*state.pageView);
+}
 
 // The editor is modal: it is closed from inside its own event loop.
 void OpenAndClosePathEditor(AppState& state) {

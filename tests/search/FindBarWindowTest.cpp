@@ -148,6 +148,32 @@ TEST_F(FindWindow, TypingTurnsToTheFirstHitAndHighlightsItOnTheWord) {
   EXPECT_LT(highlighted.blue(), plain.blue());
 }
 
+TEST_F(FindWindow, AtEightHundredPercentTheHitIsScrolledIntoViewAndHighlightedOnTheWord) {
+  openAtlas(kStairsAtlas, 3);
+  state().pageView->setZoomFactor(8.0);
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
+  find(QStringLiteral("kl2(3)"));
+  ASSERT_TRUE(picture()->isZoomed());
+  ASSERT_EQ(picture()->highlights().size(), 1);
+  const QRectF word = PopplerWordBox(kStairsAtlas, 1, QStringLiteral("KL2(3)"));
+  ASSERT_FALSE(word.isEmpty());
+  const QRectF page = picture()->pageRect();
+  const QPointF wordMiddle(page.x() + word.center().x() * page.width(), page.y() + word.center().y() * page.height());
+  ASSERT_TRUE(QRectF(picture()->viewport()).contains(wordMiddle));
+
+  const QRectF shown = picture()->highlights().front();
+  const QPointF shownMiddle(page.x() + shown.center().x() * page.width(),
+                            page.y() + shown.center().y() * page.height());
+  // A point of the page is eight screen points here: the mark lies on the word within a few.
+  EXPECT_NEAR(shownMiddle.x(), wordMiddle.x(), 0.004 * page.width());
+  EXPECT_NEAR(shownMiddle.y(), wordMiddle.y(), 0.004 * page.height());
+  const QPoint at = shownMiddle.toPoint() * picture()->devicePixelRatioF();
+  const QColor highlighted = picture()->grab().toImage().pixelColor(at);
+  key(Qt::Key_Escape);
+  const QColor plain = picture()->grab().toImage().pixelColor(at);
+  EXPECT_LT(highlighted.blue(), plain.blue());
+}
+
 TEST_F(FindWindow, NextAndPreviousGoAcrossPagesAndRound) {
   openAtlas(kStairsAtlas, 3);
   find(QStringLiteral("锚固长度"));  // 5 on page 1, 1 on page 2, 5 on page 6

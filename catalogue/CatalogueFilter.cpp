@@ -107,17 +107,19 @@ void CatalogueFilter::apply(const QString& text) {
   }
   if (!result_) saveTreeState();
   query_ = query;
-  result_ = resultFor(text, query);
+  result_ = resultFor(query);
   showOnly(*result_);
   reportCount(*result_);
 }
 
-CatalogueFilterResult CatalogueFilter::resultFor(const QString& text, const FilterQuery& query) {
-  while (!typed_.empty() && !text.startsWith(typed_.back().text)) typed_.pop_back();
-  if (!typed_.empty() && typed_.back().text == text) return typed_.back().result;
+// Compared by folded words, not by the text: a lone half of a surrogate
+// pair folds to a character that its completed pair does not begin with.
+CatalogueFilterResult CatalogueFilter::resultFor(const FilterQuery& query) {
+  while (!typed_.empty() && !query.narrows(typed_.back().query)) typed_.pop_back();
+  if (!typed_.empty() && typed_.back().query == query) return typed_.back().result;
   CatalogueFilterResult result =
       typed_.empty() ? index().apply(query) : index().apply(query, typed_.back().result);
-  typed_.push_back({text, result});
+  typed_.push_back({query, result});
   return result;
 }
 

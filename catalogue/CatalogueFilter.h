@@ -47,7 +47,7 @@ class CatalogueFilter : public QObject {
   const CatalogueFilterIndex& index();
   void onCatalogueChanged();
   void onCatalogueReset();
-  CatalogueFilterResult resultFor(const QString& text, const FilterQuery& query);
+  CatalogueFilterResult resultFor(const FilterQuery& query);
   void saveTreeState();
   void restoreTreeState();
   void showOnly(const CatalogueFilterResult& result);
@@ -63,11 +63,11 @@ class CatalogueFilter : public QObject {
   std::unique_ptr<CatalogueFilterIndex> index_;  // built at the first keystroke
   std::optional<FilterQuery> query_;
   std::optional<CatalogueFilterResult> result_;
-  // The results of the texts typed since the box was last empty, each text
-  // extending the one before, so typing on narrows the last result and
-  // deleting back finds the earlier ones ready.
+  // The results of the queries typed since the box was last empty, each
+  // narrowing the one before, so typing on tries only the last result's
+  // atlases and deleting back finds the earlier results ready.
   struct TypedResult {
-    QString text;
+    FilterQuery query;
     CatalogueFilterResult result;
   };
   std::vector<TypedResult> typed_;

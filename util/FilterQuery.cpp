@@ -102,6 +102,13 @@ bool FilterQuery::matchesAll(std::span<const FilterText* const> texts) const {
   });
 }
 
+bool FilterQuery::narrows(const FilterQuery& earlier) const {
+  return std::all_of(earlier.words_.begin(), earlier.words_.end(), [&](const std::u32string& before) {
+    return std::any_of(words_.begin(), words_.end(),
+                       [&](const std::u32string& word) { return word.starts_with(before); });
+  });
+}
+
 std::vector<MatchRange> FilterQuery::rangesIn(const FilterText& text) const {
   std::vector<MatchRange> ranges;
   for (const std::u32string& word : words_)

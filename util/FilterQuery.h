@@ -23,6 +23,13 @@ class FilterQuery {
   // A query of no words (empty, or only spaces) matches nothing and shows
   // the whole tree.
   bool isEmpty() const { return words_.empty(); }
+  bool operator==(const FilterQuery&) const = default;
+
+  // Whether every word of `earlier` begins a word of this query. Then all
+  // this query matches, `earlier` matched too: a word found as text or as
+  // pinyin is found without its end. (A word found inside another is not
+  // enough: the middle of a pinyin spelling need not begin a syllable.)
+  bool narrows(const FilterQuery& earlier) const;
 
   // Whether every word is found in at least one of `texts`.
   bool matchesAll(std::span<const FilterText* const> texts) const;

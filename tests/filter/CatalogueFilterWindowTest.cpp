@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueFilterIndex.h"
 #include "catalogue/CatalogueTree.h"
 #include "platform/UiElements.h"
+#include "util/FilterQuery.h"
 #include "platform/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
@@ -148,6 +149,50 @@ INSTANTIATE_TEST_SUITE_P(
                              "11G329-1", "13G311-1"},
                   "找到 14 本图集"},
         TypedCase{"xyzq", {}, "没有找到匹配的图集"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Keystrokes in the box: '<' is Backspace, '>' is Delete, '^' moves to the
+// start of the box; every other character is typed where the cursor stands.
+struct EditCase {
+  const char* keys;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.keys; }
+
+class EditedQuery : public FilterWindow, public testing::WithParamInterface<EditCase> {
+ protected:
+  // What a filter made afresh for the box's text would show.
+  std::vector<std::string> freshlyMatched() {
+    std::vector<std::string> codes;
+    const CatalogueFilterIndex fresh(catalogue());
+    for (int item : fresh.apply(FilterQuery(box()->text())).matchingAtlases)
+      codes.push_back(AtlasCodeWithoutMark(catalogue().itemText(item, column::kAtlasCode)).toStdString());
+    return codes;
+  }
+};
+
+// Typing on reuses the last result and deleting reuses earlier ones; after
+// every keystroke the tree must show what a fresh match finds.
+TEST_P(EditedQuery, ShowsWhatAFreshMatchFindsAfterEveryKeystroke) {
+  box()->setFocus();
+  for (const QChar key : QString::fromUtf8(GetParam().keys)) {
+    if (key == u'<') QTest::keyClick(box(), Qt::Key_Backspace);
+    else if (key == u'>') QTest::keyClick(box(), Qt::Key_Delete);
+    else if (key == u'^') QTest::keyClick(box(), Qt::Key_Home);
+    else type(QString(key));
+    if (FilterQuery(box()->text()).isEmpty()) continue;
+    EXPECT_THAT(shownAtlases(), ElementsAreArray(freshlyMatched())) << "box: " << box()->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleCatalogue, EditedQuery,
+    testing::Values(EditCase{"hnt jg<<<<<<"},
+                    EditCase{"16G101-2<<<3<<<<<<2"},
+                    // a word inside a pinyin spelling finds more than the spelling
+                    EditCase{"nt^hu<<"},
+                    EditCase{"jg hnt^>>>xyz"},
+                    EditCase{"楼梯 2<<板<<混"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(FilterWindow, EscAndAnEmptyBoxBringTheTreeBackAsItWas) {

@@ -108,6 +108,37 @@ TEST(FilterQuery, RangesCoverTheMatchedCharacters) {
   EXPECT_THAT(FilterQuery(QString::fromUtf8("ｇ１０")).rangesIn(code), ElementsAreArray({MatchRange{2, 3}}));
 }
 
+struct NarrowCase {
+  const char* earlier;
+  const char* later;
+  bool narrows;
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* out) { *out << "[" << c.earlier << "] -> [" << c.later << "]"; }
+
+class NarrowingTable : public ::testing::TestWithParam<NarrowCase> {};
+
+// The filter tries only the earlier query's matches when the later one
+// narrows it, so a narrowing query must never find anything the earlier missed.
+TEST_P(NarrowingTable, NarrowsOnlyWhenItCanFindNoMore) {
+  const FilterQuery earlier(QString::fromUtf8(GetParam().earlier));
+  const FilterQuery later(QString::fromUtf8(GetParam().later));
+  EXPECT_EQ(later.narrows(earlier), GetParam().narrows);
+  if (GetParam().narrows)
+    EXPECT_THAT(CodesFound(QString::fromUtf8(GetParam().later)),
+                ::testing::IsSubsetOf(CodesFound(QString::fromUtf8(GetParam().earlier))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, NarrowingTable,
+    ::testing::Values(NarrowCase{"hn", "hnt", true}, NarrowCase{"hnt", "hn", false},
+                      NarrowCase{"hnt", "hnt lt", true}, NarrowCase{"hnt lt", "hnt", false},
+                      NarrowCase{"lt", "hnt lt", true}, NarrowCase{"16g", "１６Ｇ1", true},
+                      NarrowCase{"louti", "louti", true},
+                      // a word found inside a pinyin spelling need not begin a syllable
+                      NarrowCase{"nt", "hunt", false}, NarrowCase{"ningtu", "hunningtu", false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 std::vector<std::string> ReadingsOf(const char* character) {
   const std::u32string c = QString::fromUtf8(character).toStdU32String();
   std::vector<std::string> readings;

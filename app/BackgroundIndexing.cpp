@@ -21,8 +21,23 @@ BackgroundIndexing::~BackgroundIndexing() {
 
 void BackgroundIndexing::start(std::vector<IndexedAtlas> atlases) {
   if (worker_.joinable()) return;
+  atlases_ = std::move(atlases);
+  launch();
+}
+
+bool BackgroundIndexing::rebuild() {
+  if (running_) return rebuilding_;
+  if (!worker_.joinable()) return false;
+  worker_.join();  // the last run has posted its end; the thread is returning
+  rebuilding_ = true;
+  launch();
+  return true;
+}
+
+void BackgroundIndexing::launch() {
   running_ = true;
-  worker_ = std::thread([this, atlases = std::move(atlases)] {
+  // The worker reads its own copy: atlases_ stays the UI thread's.
+  worker_ = std::thread([this, atlases = atlases_] {
     const IndexReport report = LibraryIndexer(indexDirectory_).update(
         atlases,
         [this](int done, int total) { post(done, total, false); }, &cancel_);
@@ -70,6 +85,7 @@ void BackgroundIndexing::showProgress(int done, int total) {
 
 void BackgroundIndexing::finish() {
   running_ = false;
+  rebuilding_ = false;
   if (mainWindow_ && !shownText_.empty() && StatusText(mainWindow_) == shownText_) SetStatusText(mainWindow_, "");
   emit finished();
 }

@@ -29,7 +29,12 @@ class BackgroundIndexing : public QObject {
 
   // Starts the update of the index with `atlases`; once only.
   void start(std::vector<IndexedAtlas> atlases);
+  // Builds the index again with the same atlases after it was lost or
+  // damaged. True while such a rebuild runs; false when the first update is
+  // still running or none was ever started.
+  bool rebuild();
   bool isRunning() const { return running_; }
+  bool isRebuilding() const { return rebuilding_; }
 
  signals:
   void finished();
@@ -40,6 +45,7 @@ class BackgroundIndexing : public QObject {
 
  private:
   // Called on the worker: leaves news in the outbox and wakes this object's thread.
+  void launch();
   void post(int done, int total, bool finished);
   void showProgress(int done, int total);
   void finish();
@@ -49,6 +55,8 @@ class BackgroundIndexing : public QObject {
   std::string shownText_;  // what we last put in the status line
   std::atomic<bool> cancel_{false};
   bool running_ = false;
+  bool rebuilding_ = false;
+  std::vector<IndexedAtlas> atlases_;
   std::thread worker_;
   // The worker's news crosses under this lock, not inside the queued call,
   // whose hand-over Qt makes behind locks the thread sanitizer cannot see.

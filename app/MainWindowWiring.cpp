@@ -2,6 +2,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/AppState.h"
+#include "app/BackgroundIndexing.h"
 #include "app/SearchPanel.h"
 #include "app/SettingsWindow.h"
 #include "app/SidePanels.h"
@@ -172,7 +173,9 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
     };
   state.searchPanel = std::make_unique<SearchPanel>(FindElementAs<QLineEdit>(window, element::kSearchBox),
                                                     FindElementAs<QTreeWidget>(window, element::kSearchResults),
-                                                    DefaultIndexDirectory(), std::move(open));
+                                                    DefaultIndexDirectory(), std::move(open), [&state] {
+                                                      return state.indexing && state.indexing->rebuild();
+                                                    });
 }
 
 void WireOutline(AppState& state) {

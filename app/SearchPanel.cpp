@@ -52,8 +52,13 @@ QTreeWidgetItem* PageItem(QTreeWidget* tree, QTreeWidgetItem* atlas, const Searc
 
 }  // namespace
 
-SearchPanel::SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open)
-    : box_(box), results_(results), indexDirectory_(std::move(indexDirectory)), open_(std::move(open)) {
+SearchPanel::SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open,
+                         RebuildSearchIndex rebuild)
+    : box_(box),
+      results_(results),
+      indexDirectory_(std::move(indexDirectory)),
+      open_(std::move(open)),
+      rebuild_(std::move(rebuild)) {
   typingPause_.setSingleShot(true);
   typingPause_.setInterval(kTypingPauseMs);
   connect(&typingPause_, &QTimer::timeout, this, [this] {
@@ -93,7 +98,10 @@ void SearchPanel::show(const SearchResult& result) {
   results_->clear();
   if (query_.trimmed().isEmpty()) return;
   if (!result.ok) {
-    auto* item = new QTreeWidgetItem(results_, {QStringLiteral("全文索引尚未建立，请稍候再试")});
+    // An index that went missing or bad after it was built is built again.
+    const bool rebuilding = rebuild_ && rebuild_();
+    auto* item = new QTreeWidgetItem(
+        results_, {rebuilding ? QStringLiteral("正在重建全文索引，请稍候再试") : QStringLiteral("全文索引尚未建立，请稍候再试")});
     item->setToolTip(0, QString::fromStdString(result.error));
     return;
   }

@@ -27,12 +27,16 @@ namespace quillmoor {
 
 // Opens the hit's atlas at its page and finds `query` there.
 using OpenSearchHit = std::function<void(const std::string& atlasId, int page, const QString& query)>;
+// Starts building the index again when a search found it missing or damaged;
+// true while that rebuild runs, false when no rebuild can start now.
+using RebuildSearchIndex = std::function<bool()>;
 
 class SearchPanel : public QObject {
   Q_OBJECT
 
  public:
-  SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open);
+  SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open,
+              RebuildSearchIndex rebuild = {});
   ~SearchPanel() override;
 
   // Searches the index for `query` and shows what it finds; a search still
@@ -53,6 +57,7 @@ class SearchPanel : public QObject {
   QPointer<QTreeWidget> results_;
   std::string indexDirectory_;
   OpenSearchHit open_;
+  RebuildSearchIndex rebuild_;
   QString query_;  // what the shown results are for
   QTimer typingPause_;
   std::unique_ptr<QFutureWatcher<SearchResult>> watcher_;

@@ -2,6 +2,7 @@
 // status line without overwriting a hint, stopped cleanly at exit.
 
 #include "app/BackgroundIndexing.h"
+#include "app/SearchPanel.h"
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 
@@ -12,9 +13,12 @@
 
 #include <filesystem>
 
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace quillmoor {
@@ -68,6 +72,67 @@ TEST_F(BackgroundIndexingTest, StopsAtExitAndTheNextRunFinishesTheWork) {
   EXPECT_EQ(report.read + report.unchanged, 5);
   EXPECT_EQ(SearchLibrary(indexDir_, "楼梯抗震构造").hits.size(), 2u);
 }
+
+namespace fs = std::filesystem;
+
+// The index lost while the program runs, after it was built.
+void IndexDeleted(const std::string& directory) { fs::remove_all(directory); }
+void IndexOverwrittenWithJunk(const std::string& directory) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    QFile file(QString::fromStdString(entry.path().string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x5a'));
+  }
+}
+
+struct LostIndexCase {
+  const char* name;
+  void (*fault)(const std::string& directory);
+};
+
+class LostIndex : public BackgroundIndexingTest, public ::testing::WithParamInterface<LostIndexCase> {
+ protected:
+  // Searches the panel for `query` and returns the first line it shows.
+  std::string searchFor(SearchPanel& panel, const QString& query) {
+    QSignalSpy shown(&panel, &SearchPanel::resultsShown);
+    panel.search(query);
+    EXPECT_TRUE(shown.wait(60000));
+    return results_.topLevelItemCount() ? results_.topLevelItem(0)->text(0).toStdString() : std::string();
+  }
+
+  int pagesShown() const {
+    int pages = 0;
+    for (int i = 0; i < results_.topLevelItemCount(); ++i) pages += results_.topLevelItem(i)->childCount();
+    return pages;
+  }
+
+  QLineEdit box_;
+  QTreeWidget results_;
+};
+
+TEST_P(LostIndex, ASearchRebuildsItAndFindsThePagesAgain) {
+  BackgroundIndexing indexing(&window_, indexDir_);
+  SearchPanel panel(&box_, &results_, indexDir_, {}, [&indexing] { return indexing.rebuild(); });
+  QSignalSpy finished(&indexing, &BackgroundIndexing::finished);
+  indexing.start(atlases_);
+  ASSERT_TRUE(finished.wait(120000));
+  searchFor(panel, QStringLiteral("楼梯抗震构造"));
+  ASSERT_EQ(pagesShown(), 2);
+
+  GetParam().fault(indexDir_);
+  EXPECT_EQ(searchFor(panel, QStringLiteral("楼梯抗震构造")), "正在重建全文索引，请稍候再试");
+  EXPECT_TRUE(indexing.isRebuilding());
+  ASSERT_TRUE(finished.wait(120000));
+
+  EXPECT_FALSE(indexing.isRunning());
+  searchFor(panel, QStringLiteral("楼梯抗震构造"));
+  EXPECT_EQ(pagesShown(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LostIndex,
+                         ::testing::Values(LostIndexCase{"Deleted", IndexDeleted},
+                                           LostIndexCase{"OverwrittenWithJunk", IndexOverwrittenWithJunk}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmoor

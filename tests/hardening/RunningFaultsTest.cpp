@@ -1,7 +1,8 @@
 // Faults that arrive while the program runs, met through its main window: the
 // open atlas's file changes or goes, the disk fills up, the catalogue
 // database goes. Every case takes the same steps (an earlier path save, the
-// atlas opened, the fault, pages turned, the page exported, the atlas opened
+// atlas opened, the fault, pages turned and, when the atlas file changed, the
+// page zoomed in to the deepest, the page exported, the atlas opened
 // again from the catalogue, a path saved) and checks that the program answers
 // throughout, tells the truth about what it did, and loses nothing the user
 // saved.
@@ -21,6 +22,7 @@
 #include "tests/patheditor/DialogDriving.h"
 #include "tests/printing/ViewerWindowDriver.h"
 #include "tests/viewer/PdfTestFiles.h"
+#include "viewer/PageView.h"
 
 #include "BuildConfig.h"
 
@@ -110,6 +112,13 @@ struct RunningFaultCase {
 };
 
 void PrintTo(const RunningFaultCase& c, std::ostream* out) { *out << c.name; }
+
+// The faults that change the open atlas's file under the viewer.
+bool ChangesTheAtlasFile(const RunningFaultCase& c) {
+  for (auto* fault : {CutInHalf, Emptied, OverwrittenWithOtherBytes, ReplacedByAnotherPdf, AtlasDeleted})
+    if (c.fault == fault) return true;
+  return false;
+}
 
 class RunningFault : public testing::TestWithParam<RunningFaultCase> {
  protected:
@@ -232,6 +241,12 @@ TEST_P(RunningFault, ProgramAnswersAndLosesNothing) {
   {
     SCOPED_TRACE("pages turned");
     program.turnPages();
+    EXPECT_TRUE(test::WaitUntilPageSettled(program.state()));
+  }
+  if (ChangesTheAtlasFile(c)) {
+    // The deepest zoom renders the changed file's page at its largest.
+    SCOPED_TRACE("zoomed in");
+    program.state().pageView->setZoomFactor(8.0);
     EXPECT_TRUE(test::WaitUntilPageSettled(program.state()));
   }
   {

@@ -35,6 +35,9 @@ UiPictureShape::UiPictureShape(QWidget* parent)
 }
 
 void UiPictureShape::setImage(QImage image) {
+  // The same picture again (every zoom step hands it over): keep what was
+  // made of it for painting.
+  if (image.cacheKey() == image_.cacheKey() && !image.isNull()) return update();
   image_ = std::move(image);
   scaled_ = QPixmap();
   preview_ = QImage();

@@ -221,6 +221,9 @@ std::string PdfEngine::printerNames() const { return CupsPrinterNames(); }
 // draws the page's vectors at its own resolution.
 bool PdfEngine::printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const {
   if (!state_->doc || !IsPageRangeWithin(pageRange, state_->pageCount)) return false;
+  // The queue reads the file as it is on disk now: a file changed since it
+  // was opened would print other pages than those shown, or nothing.
+  if (StampOf(state_->path) != state_->opened) return false;
   return CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
 }
 

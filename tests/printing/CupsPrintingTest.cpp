@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace quillmoor {
 namespace {
 
@@ -56,6 +63,27 @@ TEST_F(CupsQueues, RefusedJobsSendNothing) {
   }
   EXPECT_FALSE(PdfEngine::instance().printPages("1", "1", "x"));  // no such queue
   EXPECT_EQ(CupsPrintPdf("Alpha", "/nonexistent/file.pdf", "1", "x"), 0);
+  EXPECT_TRUE(server_.jobs().empty());
+}
+
+// The open atlas's file cut or removed after opening: the queue would
+// read other bytes than those shown, so nothing is sent.
+TEST_F(CupsQueues, AFileChangedSinceOpeningIsNotPrinted) {
+  addQueue("Alpha");
+  QTemporaryDir dir;
+  const QString copy = dir.filePath(QStringLiteral("atlas.pdf"));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"cut in half", [&] { QFile(copy).resize(QFile(copy).size() / 2); }},
+      {"deleted", [&] { QFile::remove(copy); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(test::DefaultAtlasFile(), copy));
+    ASSERT_EQ(PdfEngine::instance().load(copy.toStdString()), PdfOpenStatus::Opened);
+    change();
+    EXPECT_FALSE(PdfEngine::instance().printPages("Alpha", "1", "x"));
+  }
   EXPECT_TRUE(server_.jobs().empty());
 }
 

@@ -2,6 +2,8 @@
 // Benchmarks of quillmoor-bench. Each prints its figures; the last line of
 // each is the one summary line a reader or a script looks for.
 
+#include "app/Startup.h"
+
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -34,5 +36,9 @@ double PeakMemoryMiB();
 
 // The value below which `fraction` of `values` lie (nearest rank); 0 for none.
 double Percentile(std::vector<double> values, double fraction);
+
+// The program started as its command line `arguments` (without the program
+// name) start it; says why on stderr when it could not start.
+StartupResult StartBenchWindow(const QStringList& arguments);
 
 }  // namespace quillmoor::bench

@@ -1,6 +1,7 @@
 // quillmoor-bench: benchmarks that print their figures and ratios.
 
 #include "bench/BenchCommands.h"
+#include "app/CommandLine.h"
 #include "data/WorkbookReaderChild.h"
 
 #include <QApplication>
@@ -24,6 +25,15 @@ double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
   return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+StartupResult StartBenchWindow(const QStringList& arguments) {
+  const ParsedCommandLine commandLine = ParseCommandLine(QStringList{QString()} + arguments);
+  StartupResult started = commandLine.action == ParsedCommandLine::Action::Run
+                              ? StartUp(BuildStartupOptions(commandLine.line))
+                              : StartupResult{};
+  if (!started.state) std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
+  return started;
 }
 
 }  // namespace quillmoor::bench

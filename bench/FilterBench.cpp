@@ -7,7 +7,6 @@
 // key event to the tree painted.
 
 #include "app/AppState.h"
-#include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "bench/BenchCatalogue.h"
@@ -78,14 +77,8 @@ int RunFilterBench(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-bench: cannot make the catalogue: %s\n", qPrintable(error));
     return 1;
   }
-  const ParsedCommandLine commandLine = ParseCommandLine({QString(), QStringLiteral("--data-dir"), dir.path()});
-  StartupResult started = commandLine.action == ParsedCommandLine::Action::Run
-                              ? StartUp(BuildStartupOptions(commandLine.line))
-                              : StartupResult{};
-  if (!started.state) {
-    std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
-    return 1;
-  }
+  StartupResult started = StartBenchWindow({QStringLiteral("--data-dir"), dir.path()});
+  if (!started.state) return 1;
   QWidget* window = started.state->mainWindow.get();
   window->resize(1600, 1000);
   window->show();

@@ -8,7 +8,6 @@
 // leak or a cache without a bound.
 
 #include "app/AppState.h"
-#include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "bench/BenchCommands.h"
@@ -137,16 +136,10 @@ int RunSoakBench(const QStringList& args) {
     std::fprintf(stderr, "usage: quillmoor-bench soak --minutes M [--data-dir DIR]\n");
     return 2;
   }
-  QStringList line{QString()};
-  if (!soak.dataDir.isEmpty()) line << QStringLiteral("--data-dir") << soak.dataDir;
-  const ParsedCommandLine commandLine = ParseCommandLine(line);
-  StartupResult started = commandLine.action == ParsedCommandLine::Action::Run
-                              ? StartUp(BuildStartupOptions(commandLine.line))
-                              : StartupResult{};
-  if (!started.state) {
-    std::fprintf(stderr, "quillmoor-bench: the start-up failed: %s\n", qPrintable(started.error));
-    return 1;
-  }
+  QStringList arguments;
+  if (!soak.dataDir.isEmpty()) arguments << QStringLiteral("--data-dir") << soak.dataDir;
+  StartupResult started = StartBenchWindow(arguments);
+  if (!started.state) return 1;
   AppState& state = *started.state;
   QWidget* window = state.mainWindow.get();
   window->resize(1600, 1000);

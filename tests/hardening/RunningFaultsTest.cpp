@@ -161,8 +161,7 @@ class RunningFault : public testing::TestWithParam<RunningFaultCase> {
   // changed under the open atlas is never exported: its pages may come out
   // as blank paper without any error.
   void expectExport(test::ProgramWindow& program, bool failed) {
-    const Outcome expected = GetParam().exported;
-    if (expected != Outcome::Failed) EXPECT_EQ(failed, expected == Outcome::Failed);
+    EXPECT_EQ(failed, GetParam().exported == Outcome::Failed);
     EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(kExportName)});
     if (failed) {
       EXPECT_EQ(test::ReadFileBytes(picture()), QByteArray(kOlderPicture));
@@ -345,7 +344,9 @@ TEST_P(PrintSchedulerGone, PrintSaysNoPrinterAndTheWindowAnswers) {
 
   const QString socket = sockets_.filePath(QStringLiteral("cups.sock"));
   std::optional<SilentListener> hung;
-  if (GetParam().answersNever) ASSERT_TRUE(hung.emplace(socket).listening());
+  if (GetParam().answersNever) {
+    ASSERT_TRUE(hung.emplace(socket).listening());
+  }
   cupsSetServer(socket.toUtf8().constData());
   auto seen = std::make_shared<std::vector<test::SeenModal>>();
   test::AnswerModals(seen, [](QWidget* modal) { test::ClickMessageButton(modal); });

@@ -9,6 +9,7 @@
 #include "platform/pdf/PdfEngine.h"
 #include "platform/pdf/PdfRenderer.h"
 #include "tests/common/MainWindowFixture.h"
+#include "tests/viewer/ShownWindowTest.h"
 #include "tests/viewer/PdfTestFiles.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/PageImageCache.h"
@@ -95,29 +96,13 @@ TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
   EXPECT_EQ(cache.count(), 0);
 }
 
-// The program's main window, shown, on the default atlas.
-class RenderingWindow : public testing::Test {
+class RenderingWindow : public test::ShownWindowTest {
  protected:
-  void SetUp() override {
-    started_ = test::StartShownMainWindow();
-    ASSERT_TRUE(started_.state) << started_.error.toStdString();
-    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
-  }
-  AppState& state() { return *started_.state; }
-  PageView& view() { return *state().pageView; }
-  UiPictureShape* picture() { return FindElementAs<UiPictureShape>(state().mainWindow.get(), element::kPagePicture); }
   QImage renderOf(int page) { return state().session->renderPage(page, view().scaleFor(page) * kPointsPerInch); }
   void pressKey(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : state().mainWindow.get();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
     QTest::keyClick(target, key);
   }
-  void openAtlas(const std::string& path) {
-    ASSERT_EQ(state().session->openDocument(path), PdfOpenStatus::Opened);
-    state().session->setCurrentPage(1);
-    view().showPage(1);
-  }
-
-  StartupResult started_;
 };
 
 TEST_F(RenderingWindow, ShowsTheSharpPageAtTheSizeOfThePageArea) {

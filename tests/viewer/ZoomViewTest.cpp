@@ -7,6 +7,7 @@
 #include "platform/UiElements.h"
 #include "platform/UiPictureShape.h"
 #include "tests/common/MainWindowFixture.h"
+#include "tests/viewer/ShownWindowTest.h"
 #include "tests/viewer/PdfTestFiles.h"
 #include "viewer/DocumentSession.h"
 #include "viewer/PageView.h"
@@ -34,25 +35,11 @@ using test::SampleAtlas;
 
 constexpr double kPointsPerInch = 72.0;
 
-class ZoomWindow : public testing::Test {
+class ZoomWindow : public test::ShownWindowTest {
  protected:
-  void SetUp() override {
-    started_ = test::StartShownMainWindow();
-    ASSERT_TRUE(started_.state) << started_.error.toStdString();
-    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
-  }
-  AppState& state() { return *started_.state; }
-  PageView& view() { return *state().pageView; }
-  QWidget* window() { return state().mainWindow.get(); }
-  UiPictureShape* picture() { return FindElementAs<UiPictureShape>(window(), element::kPagePicture); }
   QLineEdit* zoomBox() { return FindElementAs<QLineEdit>(window(), element::kZoomBox); }
   void click(int id) { QTest::mouseClick(FindElementAs<QAbstractButton>(window(), id), Qt::LeftButton); }
   void settle() { ASSERT_TRUE(test::WaitUntilPageSettled(state())); }
-  void openAtlas(const std::string& path) {
-    ASSERT_EQ(state().session->openDocument(path), PdfOpenStatus::Opened);
-    state().session->setCurrentPage(1);
-    view().showPage(1);
-  }
   void wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers) {
     QWheelEvent event(at, picture()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
@@ -80,8 +67,6 @@ class ZoomWindow : public testing::Test {
     }
     return composed;
   }
-
-  StartupResult started_;
 };
 
 TEST_F(ZoomWindow, StartsAtFitPageWithTheBoxShowingIt) {

@@ -30,6 +30,7 @@ pdf_document* OpenPdf(fz_context* ctx, const char* path) {
 
 int CountPages(fz_context* ctx, pdf_document* doc) {
   int count = 0;
+  fz_var(count);
   fz_try(ctx) { count = fz_count_pages(ctx, &doc->super); }
   fz_catch(ctx) { count = 0; }
   return count;

@@ -168,7 +168,9 @@ TEST_P(ToolExit, SaysWhyAndExitsWithItsCode) {
   const test::ProcessResult run = RunTool(args);
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.toStdString();
-  if (GetParam().exitCode != 0) EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  if (GetParam().exitCode != 0) {
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,9 +124,10 @@ TEST_P(NarrowingTable, NarrowsOnlyWhenItCanFindNoMore) {
   const FilterQuery earlier(QString::fromUtf8(GetParam().earlier));
   const FilterQuery later(QString::fromUtf8(GetParam().later));
   EXPECT_EQ(later.narrows(earlier), GetParam().narrows);
-  if (GetParam().narrows)
+  if (GetParam().narrows) {
     EXPECT_THAT(CodesFound(QString::fromUtf8(GetParam().later)),
                 ::testing::IsSubsetOf(CodesFound(QString::fromUtf8(GetParam().earlier))));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -120,7 +120,9 @@ TEST_F(RenderingWindow, ShowsTheSharpPageAtTheSizeOfThePageArea) {
 // has as many pixels as the screen shows, not as many as the window's units.
 TEST_F(RenderingWindow, PictureHasThePixelsOfTheScreen) {
   const double ratio = picture()->devicePixelRatioF();
-  if (qgetenv("QT_SCALE_FACTOR") == "2") EXPECT_EQ(ratio, 2.0);
+  if (qgetenv("QT_SCALE_FACTOR") == "2") {
+    EXPECT_EQ(ratio, 2.0);
+  }
   const QImage shown = picture()->image();
   EXPECT_EQ(shown.devicePixelRatio(), ratio);
   const QRect drawn = picture()->imageRect();
@@ -132,7 +134,9 @@ TEST_F(RenderingWindow, ResizingRendersAtTheNewSize) {
   const QSize before = picture()->image().size();
   state().mainWindow->resize(800, 600);
   QApplication::processEvents();
-  if (!view().isSettled()) EXPECT_EQ(picture()->image().size(), before) << "the old picture stays until then";
+  if (!view().isSettled()) {
+    EXPECT_EQ(picture()->image().size(), before) << "the old picture stays until then";
+  }
   ASSERT_TRUE(test::WaitUntilPageSettled(state()));
   EXPECT_NE(picture()->image().size(), before);
   EXPECT_EQ(picture()->image(), renderOf(1));
@@ -217,7 +221,9 @@ TEST(PageViewCache, StaysWithinItsBudget) {
   QSignalSpy settled(&view, &PageView::pageSettled);
   for (int page = 1; page <= session.pageCount(); ++page) {
     view.showPage(page);
-    if (!view.isSettled()) ASSERT_TRUE(settled.wait(kLongestRenderMs)) << page;
+    if (!view.isSettled()) {
+      ASSERT_TRUE(settled.wait(kLongestRenderMs)) << page;
+    }
     EXPECT_FALSE(picture.image().isNull()) << page;
     EXPECT_LE(view.cache().bytes(), budget) << page;
   }

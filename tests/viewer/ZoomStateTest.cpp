@@ -24,7 +24,9 @@ class ZoomBoxEntries : public testing::TestWithParam<ZoomEntry> {};
 TEST_P(ZoomBoxEntries, AcceptNumbersOfPercentWithinTheLimits) {
   const std::optional<double> read = ZoomState::ParseZoomText(QString::fromUtf8(GetParam().text));
   ASSERT_EQ(read.has_value(), GetParam().factor.has_value()) << GetParam().text;
-  if (read) EXPECT_DOUBLE_EQ(*read, *GetParam().factor);
+  if (read) {
+    EXPECT_DOUBLE_EQ(*read, *GetParam().factor);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

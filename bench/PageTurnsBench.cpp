@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace quillmoor::bench {
@@ -132,6 +133,8 @@ struct ReaderWindow {
     auto* layout = new QVBoxLayout(&window);
     picture = new WatchedPicture(clock);
     pageBox = new QLineEdit;
+    // As the main window's page box: the page keys act in it.
+    pageBox->setProperty(kTurnsPagesProperty, true);
     layout->addWidget(picture, 1);
     layout->addWidget(pageBox);
   }
@@ -147,13 +150,14 @@ struct ReaderWindow {
     }
     return false;
   }
-  void pressPageDown() {
+  void pressKey(int key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
   }
+  void pressPageDown() { pressKey(Qt::Key_PageDown); }
 };
 
 // Runs the event loop until `done` holds; false after kLongestWaitMs.
@@ -195,6 +199,72 @@ bool TimeRawRenders(const QString& path, std::vector<Turn>& turns) {
     if (!drawn) return false;
   }
   return true;
+}
+
+// A jump (Home, End, a typed page) to a page the turns did not pass, so
+// that its picture is not in the cache: timed from the key to the sharp
+// paint, with the event loop's longest stall meanwhile.
+struct Jump {
+  const char* how;
+  int page = 0;
+  int key = 0;
+  double visibleMs = -1;
+  double stallMs = 0;
+  double rawMs = 0;
+};
+
+std::vector<Jump> PlanJumps(int first, int last, int count) {
+  std::vector<Jump> jumps;
+  if (last < count) jumps.push_back({"End", count, Qt::Key_End});
+  if (last + 1 < count) jumps.push_back({"typed page", (last + 1 + count) / 2, Qt::Key_Return});
+  if (first > 1) jumps.push_back({"Home", 1, Qt::Key_Home});
+  return jumps;
+}
+
+bool TimeJumps(ReaderWindow& reader, const PageView& view, const QElapsedTimer& clock, std::vector<Jump>& jumps) {
+  for (Jump& j : jumps) {
+    if (j.key == Qt::Key_Return) PageView::writePageBox(reader.pageBox, j.page);
+    StallWatch stalls(clock);
+    const qint64 keyNs = clock.nsecsElapsed();
+    stalls.start();
+    reader.pressKey(j.key);
+    const bool shown = SpinUntil([&] {
+      return SharpPaintAfter(reader.picture->paints(), j.page, keyNs, std::numeric_limits<qint64>::max()) >= 0;
+    });
+    stalls.stop();
+    if (!shown || view.shownPage() != j.page) return false;
+    j.visibleMs = static_cast<double>(SharpPaintAfter(reader.picture->paints(), j.page, keyNs,
+                                                      std::numeric_limits<qint64>::max()) - keyNs) / 1e6;
+    j.stallMs = stalls.longestMs();
+  }
+  return true;
+}
+
+bool TimeRawJumps(const QString& path, const PageView& view, std::vector<Jump>& jumps) {
+  // Opened afresh and warmed up on the first page, as for the turns.
+  RawMupdfRenderer raw(path.toStdString());
+  if (!raw.loaded() || jumps.empty()) return raw.loaded();
+  raw.render(1, view.scaleFor(1) * kPointsPerInch);
+  for (Jump& j : jumps) {
+    bool drawn = false;
+    j.rawMs = MillisecondsOf([&] { drawn = raw.render(j.page, view.scaleFor(j.page) * kPointsPerInch); });
+    if (!drawn) return false;
+  }
+  return true;
+}
+
+void PrintJumps(const std::vector<Jump>& jumps) {
+  double worstRatio = 0, worstStall = 0;
+  for (const Jump& j : jumps) {
+    const double ratio = j.rawMs > 0 ? j.visibleMs / j.rawMs : 0.0;
+    std::printf("jump to page %d (%s): visible %.1f ms, raw %.1f ms, ratio %.2f, longest stall %.1f ms\n", j.page,
+                j.how, j.visibleMs, j.rawMs, ratio, j.stallMs);
+    worstRatio = std::max(worstRatio, ratio);
+    worstStall = std::max(worstStall, j.stallMs);
+  }
+  if (!jumps.empty())
+    std::printf("jumps to pages not in the cache: worst visible/raw %.2f, longest stall %.1f ms\n", worstRatio,
+                worstStall);
 }
 
 }  // namespace
@@ -270,6 +340,13 @@ int RunPageTurnsBench(const QStringList& args) {
     return 1;
   }
 
+  std::vector<Jump> jumps = PlanJumps(first, last, session.pageCount());
+  SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+  if (!TimeJumps(reader, view, clock, jumps) || !TimeRawJumps(path, view, jumps)) {
+    std::fprintf(stderr, "quillmoor-bench: a jumped-to page was never shown sharp\n");
+    return 1;
+  }
+
   std::vector<double> visible;
   for (size_t i = 0; i < turns.size(); ++i) {
     Turn& t = turns[i];
@@ -305,6 +382,7 @@ int RunPageTurnsBench(const QStringList& args) {
     std::printf("held key: last page sharp %.1f ms after the last event; its raw render %.1f ms, ratio %.2f\n",
                 sharpAfterMs, lastTurn.rawMs, sharpAfterMs / lastTurn.rawMs);
   }
+  PrintJumps(jumps);
   std::printf("turns shown sharp: %zu of %zu\n", visible.size(), turns.size());
   std::printf("turns: visible p50 %.1f ms, p95 %.1f ms, max %.1f ms; raw %.1f ms/page; longest stall %.1f ms; "
               "peak memory %.1f MiB\n",

@@ -4,7 +4,8 @@
 // generated catalogue of the start-up benchmark: a code, a Chinese word,
 // pinyin initials and a query that finds nothing are typed one character at
 // a time and deleted back to an empty box. Each keystroke is timed from the
-// key event to the tree painted.
+// key event to the tree painted (once: the paint the event loop makes counts,
+// and only without one is the tree painted by hand).
 
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
@@ -37,12 +38,27 @@ void SendKey(QWidget* target, int key, const QString& text) {
   QApplication::sendEvent(target, &release);
 }
 
-// One keystroke and everything it sets off, up to the tree painted.
+// Counts the paints of the tree's rows.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// One keystroke and everything it sets off, up to the tree painted: by the
+// event loop when the keystroke changed the rows, or else here, once.
 double TimeKeystroke(QLineEdit* box, QTreeView* tree, int key, const QString& text) {
+  PaintCounter counter(tree->viewport());
   return MillisecondsOf([&] {
     SendKey(box, key, text);
     QCoreApplication::processEvents();
-    tree->viewport()->repaint();
+    if (counter.paints == 0) tree->viewport()->repaint();
   });
 }
 

@@ -6,8 +6,9 @@
 // shows the sharp new page, while a 1 ms timer watches for stalls of the
 // event loop. With --interval 0 the key is held (an event every 30 ms over
 // the whole range) and the figure is how long after the last event the last
-// page was sharp. The same pages are then rendered at the same size straight
-// with MuPDF in the same run.
+// page was sharp. Then it jumps (End, a typed page, Home) to pages the turns
+// did not pass, which are not in the cache. The same pages are rendered at
+// the same size straight with MuPDF in the same run.
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
@@ -76,7 +77,8 @@ bool ParseArgs(const QStringList& args, TurnsArgs* out) {
 class WatchedPicture : public UiPictureShape {
  public:
   struct Paint {
-    qint64 atNs = 0;
+    qint64 atNs = 0;  // when the paint ended
+    qint64 tookNs = 0;
     int page = 0;
     bool sharp = false;
   };
@@ -86,8 +88,10 @@ class WatchedPicture : public UiPictureShape {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    const qint64 startNs = clock_.nsecsElapsed();
     UiPictureShape::paintEvent(event);
-    if (view_) paints_.push_back({clock_.nsecsElapsed(), view_->shownPage(), view_->isSettled() && hasImage()});
+    const qint64 endNs = clock_.nsecsElapsed();
+    if (view_) paints_.push_back({endNs, endNs - startNs, view_->shownPage(), view_->isSettled() && hasImage()});
   }
 
  private:
@@ -180,11 +184,18 @@ struct Turn {
   double rawMs = 0;
 };
 
-// The first paint at or after `fromNs` that showed `page` sharp; -1 when none.
-qint64 SharpPaintAfter(const std::vector<WatchedPicture::Paint>& paints, int page, qint64 fromNs, qint64 beforeNs) {
+// The first paint at or after `fromNs` that showed `page` sharp; null when none.
+const WatchedPicture::Paint* FirstSharpPaint(const std::vector<WatchedPicture::Paint>& paints, int page,
+                                             qint64 fromNs, qint64 beforeNs) {
   for (const WatchedPicture::Paint& p : paints)
-    if (p.atNs >= fromNs && p.atNs < beforeNs && p.page == page && p.sharp) return p.atNs;
-  return -1;
+    if (p.atNs >= fromNs && p.atNs < beforeNs && p.page == page && p.sharp) return &p;
+  return nullptr;
+}
+
+// When that paint ended; -1 when none.
+qint64 SharpPaintAfter(const std::vector<WatchedPicture::Paint>& paints, int page, qint64 fromNs, qint64 beforeNs) {
+  const WatchedPicture::Paint* paint = FirstSharpPaint(paints, page, fromNs, beforeNs);
+  return paint ? paint->atNs : -1;
 }
 
 // The same pages at the same sizes straight with MuPDF, on a document opened
@@ -209,6 +220,7 @@ struct Jump {
   int page = 0;
   int key = 0;
   double visibleMs = -1;
+  double paintMs = 0;  // of the sharp picture, within visibleMs
   double stallMs = 0;
   double rawMs = 0;
 };
@@ -217,7 +229,8 @@ std::vector<Jump> PlanJumps(int first, int last, int count) {
   std::vector<Jump> jumps;
   if (last < count) jumps.push_back({"End", count, Qt::Key_End});
   if (last + 1 < count) jumps.push_back({"typed page", (last + 1 + count) / 2, Qt::Key_Return});
-  if (first > 1) jumps.push_back({"Home", 1, Qt::Key_Home});
+  // The page before the first was rendered ahead when the first was shown.
+  if (first > 2) jumps.push_back({"Home", 1, Qt::Key_Home});
   return jumps;
 }
 
@@ -228,13 +241,14 @@ bool TimeJumps(ReaderWindow& reader, const PageView& view, const QElapsedTimer& 
     const qint64 keyNs = clock.nsecsElapsed();
     stalls.start();
     reader.pressKey(j.key);
-    const bool shown = SpinUntil([&] {
-      return SharpPaintAfter(reader.picture->paints(), j.page, keyNs, std::numeric_limits<qint64>::max()) >= 0;
-    });
+    const auto sharpPaint = [&] {
+      return FirstSharpPaint(reader.picture->paints(), j.page, keyNs, std::numeric_limits<qint64>::max());
+    };
+    const bool shown = SpinUntil([&] { return sharpPaint() != nullptr; });
     stalls.stop();
     if (!shown || view.shownPage() != j.page) return false;
-    j.visibleMs = static_cast<double>(SharpPaintAfter(reader.picture->paints(), j.page, keyNs,
-                                                      std::numeric_limits<qint64>::max()) - keyNs) / 1e6;
+    j.visibleMs = static_cast<double>(sharpPaint()->atNs - keyNs) / 1e6;
+    j.paintMs = static_cast<double>(sharpPaint()->tookNs) / 1e6;
     j.stallMs = stalls.longestMs();
   }
   return true;
@@ -256,14 +270,16 @@ bool TimeRawJumps(const QString& path, const PageView& view, std::vector<Jump>& 
 void PrintJumps(const std::vector<Jump>& jumps) {
   double worstRatio = 0, worstStall = 0;
   for (const Jump& j : jumps) {
-    const double ratio = j.rawMs > 0 ? j.visibleMs / j.rawMs : 0.0;
-    std::printf("jump to page %d (%s): visible %.1f ms, raw %.1f ms, ratio %.2f, longest stall %.1f ms\n", j.page,
-                j.how, j.visibleMs, j.rawMs, ratio, j.stallMs);
+    // The target allows the paint on top of the render.
+    const double ratio = j.rawMs > 0 ? (j.visibleMs - j.paintMs) / j.rawMs : 0.0;
+    std::printf("jump to page %d (%s): visible %.1f ms of which paint %.1f ms, raw %.1f ms, ratio without the paint "
+                "%.2f, longest stall %.1f ms\n",
+                j.page, j.how, j.visibleMs, j.paintMs, j.rawMs, ratio, j.stallMs);
     worstRatio = std::max(worstRatio, ratio);
     worstStall = std::max(worstStall, j.stallMs);
   }
   if (!jumps.empty())
-    std::printf("jumps to pages not in the cache: worst visible/raw %.2f, longest stall %.1f ms\n", worstRatio,
+    std::printf("jumps to pages not in the cache: worst (visible - paint)/raw %.2f, longest stall %.1f ms\n", worstRatio,
                 worstStall);
 }
 

@@ -26,7 +26,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 namespace quillmoor {
 namespace {
@@ -50,13 +52,25 @@ bool LoadUserInterface(AppState& state, QString* error) {
   return state.mainWindow != nullptr;
 }
 
+// True when every template is there and all are as high: each row of the
+// tree is then as high as the first.
+bool SameHeight(std::initializer_list<UiItemDelegate::TemplatePtr> templates) {
+  return std::all_of(templates.begin(), templates.end(), [&](const UiItemDelegate::TemplatePtr& t) {
+    return t && t->height == (*templates.begin())->height;
+  });
+}
+
 void SetUpCatalogueTree(AppState& state) {
   QTreeView* tree = FindElementAs<QTreeView>(state.mainWindow.get(), element::kCatalogueTree);
   if (!tree) return;
   state.catalogueTree = tree;
-  UiItemDelegate::of(tree)->setDefaultTemplate(state.loader->loadTemplate(QStringLiteral("tree-gourp.xml")));
+  const UiItemDelegate::TemplatePtr categoryTemplate = state.loader->loadTemplate(QStringLiteral("tree-gourp.xml"));
+  UiItemDelegate::of(tree)->setDefaultTemplate(categoryTemplate);
   state.atlasTemplate = state.loader->loadTemplate(QStringLiteral("tree-content.xml"));
   state.atlasWithoutFileTemplate = state.loader->loadTemplate(QStringLiteral("tree-content-nobook.xml"));
+  // Spares the view from measuring every shown row's text whenever the
+  // filter changes which rows are shown.
+  tree->setUniformRowHeights(SameHeight({categoryTemplate, state.atlasTemplate, state.atlasWithoutFileTemplate}));
   tree->setIndentation(18);
   tree->setExpandsOnDoubleClick(true);
   state.catalogueAdapter = new UiTreeAdapter(tree);

@@ -36,6 +36,7 @@ CatalogueFilterIndex::CatalogueFilterIndex(const UiTreeAdapter& adapter) {
     entryAtLevel.resize(static_cast<size_t>(level));
     entryAtLevel[static_cast<size_t>(level - 1)] = static_cast<int>(entries_.size());
     itemCount_ = std::max(itemCount_, item);
+    holds_.push_back({entry.title.letters() | entry.code.letters(), entry.title.others() | entry.code.others()});
     entries_.push_back(std::move(entry));
   });
   entryOfItem_.assign(static_cast<size_t>(itemCount_) + 1, -1);
@@ -58,7 +59,8 @@ CatalogueFilterResult CatalogueFilterIndex::apply(const FilterQuery& query,
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     const bool inherited = entry.parentEntry >= 0 && inMatchedCategory[static_cast<size_t>(entry.parentEntry)];
-    const bool matched = (!narrowing || narrower.matchedOwnTexts[i]) && matches(entry, query);
+    const bool matched = (!narrowing || narrower.matchedOwnTexts[i]) &&
+                         query.mayMatch(holds_[i].letters, holds_[i].others) && matches(entry, query);
     result.matchedOwnTexts[i] = matched;
     if (!inherited && !matched) continue;
     inMatchedCategory[i] = !entry.isAtlas;

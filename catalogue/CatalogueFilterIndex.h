@@ -7,6 +7,7 @@
 #include "util/FilterQuery.h"
 #include "util/FilterText.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace quillmoor {
@@ -50,7 +51,15 @@ class CatalogueFilterIndex {
   static bool matches(const Entry& entry, const FilterQuery& query);
   void showWithAncestors(int entry, std::vector<bool>& visible) const;
 
+  // By entry, side by side so that one keystroke's pass over every atlas
+  // reads little memory: what its texts hold, for FilterQuery::mayMatch.
+  struct Holds {
+    std::uint32_t letters = 0;
+    std::uint64_t others = 0;
+  };
+
   std::vector<Entry> entries_;     // tree order
+  std::vector<Holds> holds_;       // by entry
   std::vector<int> entryOfItem_;   // by item id; -1 for none
   int itemCount_ = 0;
 };

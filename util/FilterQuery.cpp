@@ -84,6 +84,12 @@ FilterQuery::FilterQuery(const QString& text) {
     word.clear();
   }
   if (!word.empty()) words_.push_back(std::move(word));
+  for (const std::u32string& each : words_) {
+    for (char32_t c : each) {
+      letters_ |= LetterBit(c);
+      others_ |= CharacterBit(c);
+    }
+  }
 }
 
 std::optional<MatchRange> FindWord(const std::u32string& word, const FilterText& text) {

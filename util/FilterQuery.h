@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +34,21 @@ class FilterQuery {
 
   // Whether every word is found in at least one of `texts`.
   bool matchesAll(std::span<const FilterText* const> texts) const;
+  // False when texts whose letters() and others() together give `letters`
+  // and `others` cannot match: a cheap test before matchesAll on many texts.
+  bool mayMatch(std::uint32_t letters, std::uint64_t others) const {
+    return (letters_ & ~letters) == 0 && (others_ & ~others) == 0;
+  }
 
   // Where each word that is found in `text` lies, for highlighting.
   std::vector<MatchRange> rangesIn(const FilterText& text) const;
 
  private:
   std::vector<std::u32string> words_;
+  // Of every word: the letters that must be spelt by the text or its
+  // readings, and the other characters that must stand in the text.
+  std::uint32_t letters_ = 0;
+  std::uint64_t others_ = 0;
 };
 
 // Where `word` (already folded) is first found in `text`; nothing if it is not.

@@ -38,7 +38,12 @@ std::vector<std::string> CodesFound(const QString& text) {
     const FilterText code(QString::fromUtf8(atlas.code));
     const FilterText title(QString::fromUtf8(atlas.title));
     const FilterText* texts[] = {&code, &title};
-    if (query.matchesAll(texts)) codes.emplace_back(atlas.code);
+    if (!query.matchesAll(texts)) continue;
+    codes.emplace_back(atlas.code);
+    // The filter's cheap test first, as over the whole catalogue: it may
+    // let through what does not match, never hold back what does.
+    EXPECT_TRUE(query.mayMatch(code.letters() | title.letters(), code.others() | title.others()))
+        << "held back: " << atlas.code;
   }
   return codes;
 }

@@ -105,9 +105,13 @@ void UiItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect textArea = area.adjusted(used, 0, 0, 0);
     paintHighlights(painter, index, field.column, split.rest, textArea, metrics);
     painter->setPen(field.color.isValid() ? field.color : normal);
+    // Measured once: laying out Chinese text is most of a row's paint, and a
+    // text that fits needs no eliding.
+    const int textWidth = metrics.horizontalAdvance(split.rest);
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                      metrics.elidedText(split.rest, Qt::ElideRight, textArea.width()));
-    const int width = std::max(field.width, used + metrics.horizontalAdvance(split.rest));
+                      textWidth <= textArea.width() ? split.rest
+                                                    : metrics.elidedText(split.rest, Qt::ElideRight, textArea.width()));
+    const int width = std::max(field.width, used + textWidth);
     area.setLeft(area.left() + width + kFieldGap);
   }
   painter->restore();

@@ -7,9 +7,11 @@
 #include "viewer/PageView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace quillmoor::test {
 
@@ -40,6 +42,29 @@ bool WaitUntilPageSettled(AppState& state) {
   if (state.pageView->isSettled()) return true;
   QSignalSpy settled(state.pageView.get(), &PageView::pageSettled);
   return settled.wait(kLongestRenderMs) || state.pageView->isSettled();
+}
+
+namespace {
+
+// A clear button shows fully once its box holds text and is gone once it
+// is empty; in between its fade is still running.
+bool ClearButtonsSettled(QWidget* root) {
+  for (QLineEdit* box : root->findChildren<QLineEdit*>()) {
+    if (!box->isClearButtonEnabled()) continue;
+    const double wanted = box->text().isEmpty() ? 0.0 : 1.0;
+    for (QToolButton* button : box->findChildren<QToolButton*>()) {
+      const QVariant opacity = button->property("opacity");
+      if (opacity.isValid() && opacity.toDouble() != wanted) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SettleClearButtonFades(QWidget* root) {
+  constexpr int kLongestFadeMs = 5'000;
+  if (root) (void)QTest::qWaitFor([root] { return ClearButtonsSettled(root); }, kLongestFadeMs);
 }
 
 bool AnyMessageBoxShown() {

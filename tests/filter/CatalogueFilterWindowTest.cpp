@@ -44,6 +44,7 @@ class FilterWindow : public testing::Test {
     window_ = started_.state->mainWindow.get();
     ASSERT_TRUE(box()) << "no filter box";
   }
+  void TearDown() override { test::SettleClearButtonFades(window_); }
 
   QTreeView* tree() { return started_.state->catalogueTree; }
   const UiTreeAdapter& catalogue() { return *started_.state->catalogueAdapter; }

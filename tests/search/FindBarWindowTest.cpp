@@ -83,6 +83,7 @@ class FindWindow : public testing::Test {
     window_ = started_.state->mainWindow.get();
   }
   void TearDown() override {
+    test::SettleClearButtonFades(window_);
     started_ = {};
     qunsetenv("XDG_CACHE_HOME");
   }

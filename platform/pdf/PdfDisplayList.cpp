@@ -29,12 +29,23 @@ fz_document* OpenUnlocked(fz_context* ctx, const char* path, const char* passwor
   return doc;
 }
 
+// What a picture is drawn from: the page's recorded list, or the page itself
+// when it has not been recorded yet.
+struct DrawSource {
+  fz_display_list* list = nullptr;
+  fz_page* page = nullptr;
+};
+
+fz_rect BoundsOf(fz_context* ctx, const DrawSource& source) {
+  return source.list ? fz_bound_display_list(ctx, source.list) : fz_bound_page(ctx, source.page);
+}
+
 // The page's pixels at the request's scale, cut to the requested area; the
 // origin is the page's top-left pixel.
-bool PixelBox(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, fz_irect* box) {
+bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, fz_irect* box) {
   const fz_matrix ctm = fz_scale(static_cast<float>(request.scale), static_cast<float>(request.scale));
   const bool bounded = MupdfCall(ctx, false, [&] {
-    *box = fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm));
+    *box = fz_round_rect(fz_transform_rect(BoundsOf(ctx, source), ctm));
     return true;
   });
   if (!bounded || request.area.isEmpty()) return bounded;
@@ -44,8 +55,8 @@ bool PixelBox(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& re
   return true;
 }
 
-// Replays the list on white into caller-owned RGB rows, `box` mapped to (0, 0).
-bool Draw(fz_context* ctx, fz_display_list* list, float scale, fz_irect box, unsigned char* samples, int stride,
+// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
+bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, unsigned char* samples, int stride,
           fz_cookie* cookie) {
   fz_pixmap* pixmap = nullptr;
   fz_device* device = nullptr;
@@ -56,11 +67,16 @@ bool Draw(fz_context* ctx, fz_display_list* list, float scale, fz_irect box, uns
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
                                      0, stride, samples);
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
-    device = fz_new_draw_device(ctx, fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0)), pixmap);
-    // Only what lies over the pixels drawn is run: a tile of a zoomed page
-    // skips the rest of the page's drawing.
-    const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
-    fz_run_display_list(ctx, list, device, fz_identity, points, cookie);
+    const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
+    device = fz_new_draw_device(ctx, ctm, pixmap);
+    if (source.list) {
+      // Only what lies over the pixels drawn is run: a tile of a zoomed page
+      // skips the rest of the page's drawing.
+      const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
+      fz_run_display_list(ctx, source.list, device, fz_identity, points, cookie);
+    } else {
+      fz_run_page(ctx, source.page, device, fz_identity, cookie);
+    }
     fz_close_device(ctx, device);
   }
   fz_always(ctx) {
@@ -69,6 +85,22 @@ bool Draw(fz_context* ctx, fz_display_list* list, float scale, fz_irect box, uns
   }
   fz_catch(ctx) { ok = false; }
   return ok;
+}
+
+QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
+                fz_cookie* cookie) {
+  fz_irect box;
+  if (!PixelBox(ctx, source, request, &box)) return {};
+  const long long width = fz_irect_width(box);
+  const long long height = fz_irect_height(box);
+  if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
+  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888.
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, image.bits(), static_cast<int>(image.bytesPerLine()),
+            cookie))
+    return {};
+  return image;
 }
 
 }  // namespace
@@ -80,29 +112,30 @@ fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const
   return OpenUnlocked(ctx, path.c_str(), password.c_str());
 }
 
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
+  return doc ? MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); }) : nullptr;
+}
+
+fz_display_list* RecordLoadedPage(fz_context* ctx, fz_page* page) {
+  return MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
+}
+
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
-  fz_page* page = MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); });
+  fz_page* page = LoadPage(ctx, doc, index);
   if (!page) return nullptr;
-  fz_display_list* list =
-      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
+  fz_display_list* list = RecordLoadedPage(ctx, page);
   fz_drop_page(ctx, page);
   return list;
 }
 
 QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, long long maxPixels,
                   fz_cookie* cookie) {
-  fz_irect box;
-  if (!PixelBox(ctx, list, request, &box)) return {};
-  const long long width = fz_irect_width(box);
-  const long long height = fz_irect_height(box);
-  if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
-  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888.
-  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
-  if (image.isNull()) return {};
-  if (!Draw(ctx, list, static_cast<float>(request.scale), box, image.bits(), static_cast<int>(image.bytesPerLine()),
-            cookie))
-    return {};
-  return image;
+  return DrawArea(ctx, DrawSource{.list = list}, request, maxPixels, cookie);
+}
+
+QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
+                      fz_cookie* cookie) {
+  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie);
 }
 
 }  // namespace quillmoor

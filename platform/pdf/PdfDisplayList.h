@@ -17,6 +17,12 @@ namespace quillmoor {
 // A PDF document opened and unlocked with `password`; null when it cannot be.
 fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password);
 
+// Page `index` (0-based) loaded; null when it cannot be (or `doc` is null).
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
+
+// A loaded page recorded as a display list; null when it cannot be read.
+fz_display_list* RecordLoadedPage(fz_context* ctx, fz_page* page);
+
 // Page `index` (0-based) recorded as a display list; null when the page
 // cannot be loaded or read.
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);
@@ -25,5 +31,10 @@ fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);
 // drawing fails, is stopped through `cookie`, or exceeds `maxPixels`.
 QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, long long maxPixels,
                   fz_cookie* cookie);
+
+// As ReplayPage, drawn straight from a loaded page: a page's first picture
+// need not wait for its recording.
+QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
+                      fz_cookie* cookie);
 
 }  // namespace quillmoor

@@ -47,6 +47,9 @@ class RecordedPages {
     close();
     doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
   }
+  bool isRecorded(int page) const {
+    return std::any_of(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
+  }
   // A new reference to the page's list; null when the page cannot be recorded.
   fz_display_list* listOf(int page) {
     auto kept = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
@@ -64,6 +67,15 @@ class RecordedPages {
     return fz_keep_display_list(ctx_, list);
   }
   void release(fz_display_list* list) { fz_drop_display_list(ctx_, list); }
+  // The page's picture drawn straight from the document, unrecorded; null
+  // when the page cannot be loaded or drawn.
+  QImage draw(const PdfRenderRequest& request, fz_cookie* cookie) {
+    fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
+    if (!page) return {};
+    QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
+    fz_drop_page(ctx_, page);
+    return image;
+  }
 
  private:
   void close() {
@@ -82,7 +94,7 @@ class RecordedPages {
 
 struct PdfRenderer::State {
   PdfRenderer& owner;
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
   std::optional<DocumentToOpen> toOpen;
@@ -118,6 +130,8 @@ struct PdfRenderer::State {
   void runDocumentThread(fz_context* ctx);
   JobPtr nextToRecord(RecordedPages& pages);
   void record(RecordedPages& pages, const JobPtr& job);
+  bool othersWant(const JobPtr& job) const;
+  void drawUnrecorded(RecordedPages& pages, const JobPtr& job);
   void runRasteriser(fz_context* ctx);
   JobPtr nextToDraw(bool* wanted);
 };
@@ -159,6 +173,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
 }
 
 void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
+  if (!pages.isRecorded(job->request.page) && !othersWant(job)) return drawUnrecorded(pages, job);
   fz_display_list* list = pages.listOf(job->request.page);
   std::unique_lock lock(mutex);
   if (job->unwanted || !list) {
@@ -173,6 +188,28 @@ void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
   job->stage = Job::Stage::Ready;
   lock.unlock();
   changed.notify_all();
+}
+
+// Whether another job waits for the same page, as the tiles of a zoomed
+// view do; they share one recording drawn by several rasterisers.
+bool PdfRenderer::State::othersWant(const JobPtr& job) const {
+  std::lock_guard lock(mutex);
+  return std::any_of(jobs.begin(), jobs.end(), [&](const JobPtr& other) {
+    return other != job && !other->unwanted && other->request.generation == job->request.generation &&
+           other->request.page == job->request.page;
+  });
+}
+
+// A single picture of a page not recorded is drawn here, straight from the
+// page: recording it first and replaying it on a rasteriser would cost the
+// page's reading twice before anything shows.
+void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job) {
+  QImage image = pages.draw(job->request, &job->cookie);
+  std::unique_lock lock(mutex);
+  const bool deliverIt = !job->unwanted;
+  erase(job);
+  lock.unlock();
+  if (deliverIt) owner.deliver({job->request, std::move(image)});
 }
 
 // Replays recorded pages into pictures, the most wanted first.

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 constexpr char kFormatKey[] = "quillmoor.index-format";
 // Raised whenever what a page document holds changes; an older index is
 // then rebuilt rather than half understood.
-constexpr char kFormat[] = "2";
+constexpr char kFormat[] = "3";
 
 // The files a Xapian glass database keeps in its directory.
 bool IsIndexFile(const fs::path& file) {
@@ -21,8 +21,8 @@ bool IsIndexFile(const fs::path& file) {
          name.rfind("changes", 0) == 0;
 }
 
-// Why the directory may not hold an index: the first file in it that is
-// not part of one. Empty when it holds only an index's files, or nothing.
+}  // namespace
+
 std::string ForeignFileIn(const fs::path& directory) {
   std::error_code code;
   for (const fs::directory_entry& entry : fs::directory_iterator(directory, code)) {
@@ -33,6 +33,8 @@ std::string ForeignFileIn(const fs::path& directory) {
   }
   return {};
 }
+
+namespace {
 
 // Removes the index's files; the caller has checked there is nothing else.
 bool RemoveIndexFiles(const fs::path& directory, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include <xapian.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct OpenedIndex {
 OpenedIndex OpenIndexForWriting(const std::string& directory);
 // Throws the index away and creates an empty one in its place.
 OpenedIndex RebuildIndex(const std::string& directory);
+
+// Why the directory may not hold an index: the first file in it that is
+// not part of one. Empty when it holds only an index's files, or nothing.
+std::string ForeignFileIn(const std::filesystem::path& directory);
 
 // True when `database` is an index of this program's format.
 bool IsOurIndex(const Xapian::Database& database);

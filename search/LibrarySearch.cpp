@@ -44,9 +44,10 @@ SearchResult SearchOnce(const std::string& indexDirectory, const std::string& qu
   Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
   if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
   Xapian::Enquire enquire(database);
-  enquire.set_query(BuildSearchQuery(query));
+  const PageQuery pages(query);
+  enquire.set_query(pages.query());
   const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
-  const Xapian::MSet matches = enquire.get_mset(0, wanted);
+  const Xapian::MSet matches = enquire.get_mset(0, wanted, 0, nullptr, pages.check());
   SearchResult result;
   result.ok = true;
   for (auto match = matches.begin(); match != matches.end(); ++match)
@@ -58,8 +59,9 @@ SearchResult SearchOnce(const std::string& indexDirectory, const std::string& qu
 
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit,
                            const SnippetMarks& marks) {
-  // An indexer committing meanwhile may retire the revision being read;
-  // the search then starts again on the newest one.
+  // An indexer committing meanwhile may retire the revision being read, or
+  // put a compacted index in place of the one being opened; the search then
+  // starts again on the newest one.
   constexpr int kAttempts = 3;
   for (int attempt = 1;; ++attempt) {
     try {
@@ -68,7 +70,7 @@ SearchResult SearchLibrary(const std::string& indexDirectory, const std::string&
       if (attempt == kAttempts)
         return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
     } catch (const Xapian::DatabaseOpeningError&) {
-      return Failure("no library index in " + indexDirectory + " (run the index first)");
+      if (attempt == kAttempts) return Failure("no library index in " + indexDirectory + " (run the index first)");
     } catch (const Xapian::Error& e) {
       return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
     } catch (const std::exception& e) {

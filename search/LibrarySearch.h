@@ -28,7 +28,7 @@ struct SnippetMarks {
 };
 
 // The pages of the index in `indexDirectory` matching `query` (see
-// BuildSearchQuery), best first; all of them when `limit` is 0.
+// PageQuery), best first; all of them when `limit` is 0.
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit = 0,
                            const SnippetMarks& marks = {});
 

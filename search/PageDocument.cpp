@@ -2,12 +2,36 @@
 
 #include "search/SearchTerms.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
 namespace quillmoor {
 namespace {
 
 // Leaves room after each outline title, so that no phrase runs from one
 // title into the next or into the first line of the page.
 constexpr Xapian::termcount kTitleGap = 100;
+
+Xapian::Utf8Iterator Utf8(std::string_view text) { return Xapian::Utf8Iterator(text.data(), text.size()); }
+
+// Each title apart, then the page text.
+template <typename Titles>
+void AddPageTerms(Xapian::TermGenerator& generator, const Titles& titles, std::string_view pageText,
+                  bool withPositions) {
+  for (const auto& title : titles) {
+    if (withPositions) {
+      generator.index_text(Utf8(title));
+      generator.increase_termpos(kTitleGap);
+    } else {
+      generator.index_text_without_positions(Utf8(title));
+    }
+  }
+  if (withPositions)
+    generator.index_text(Utf8(pageText));
+  else
+    generator.index_text_without_positions(Utf8(pageText));
+}
 
 }  // namespace
 
@@ -18,20 +42,35 @@ Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std
   Xapian::Document document;
   Xapian::TermGenerator generator = MakeTermGenerator();
   generator.set_document(document);
+  AddPageTerms(generator, outlineTitles, pageText, false);
   std::string shownText;
-  for (const std::string& title : outlineTitles) {
-    generator.index_text(title);
-    generator.increase_termpos(kTitleGap);
-    shownText += title + "\n";
-  }
-  generator.index_text(pageText);
+  for (const std::string& title : outlineTitles) shownText += title + "\n";
   document.add_boolean_term(AtlasTerm(atlas.id));
   document.add_value(kAtlasIdSlot, atlas.id);
   document.add_value(kAtlasCodeSlot, atlas.code);
   document.add_value(kAtlasTitleSlot, atlas.title);
   document.add_value(kPageSlot, std::to_string(page));
+  document.add_value(kTitleCountSlot, std::to_string(outlineTitles.size()));
   document.set_data(shownText + pageText);
   return document;
+}
+
+Xapian::Document PageTermPositions(const Xapian::Document& stored) {
+  const std::string data = stored.get_data();
+  const size_t titleCount = std::strtoul(stored.get_value(kTitleCountSlot).c_str(), nullptr, 10);
+  std::vector<std::string_view> titles;
+  size_t textStart = 0;
+  while (titles.size() < titleCount) {
+    const size_t end = data.find('\n', textStart);
+    if (end == std::string::npos) break;
+    titles.emplace_back(data.data() + textStart, end - textStart);
+    textStart = end + 1;
+  }
+  Xapian::Document positioned;
+  Xapian::TermGenerator generator = MakeTermGenerator();
+  generator.set_document(positioned);
+  AddPageTerms(generator, titles, std::string_view(data).substr(std::min(textStart, data.size())), true);
+  return positioned;
 }
 
 }  // namespace quillmoor

@@ -17,13 +17,21 @@ inline constexpr Xapian::valueno kAtlasIdSlot = 0;
 inline constexpr Xapian::valueno kAtlasCodeSlot = 1;
 inline constexpr Xapian::valueno kAtlasTitleSlot = 2;
 inline constexpr Xapian::valueno kPageSlot = 3;
+// How many lines at the head of the document data are outline titles.
+inline constexpr Xapian::valueno kTitleCountSlot = 4;
 
 // The boolean term every page of an atlas carries, to replace them together.
 std::string AtlasTerm(const std::string& atlasId);
 
 // `outlineTitles` and `pageText` are normalised already (see
-// NormalisePageText).
+// NormalisePageText). Its terms carry no positions: they would make most of
+// the index, and PageTermPositions gives them back for the pages a search
+// finds.
 Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std::vector<std::string>& outlineTitles,
                                   const std::string& pageText);
+
+// The terms of a stored page document with their positions, generated again
+// from its data as MakePageDocument would have placed them.
+Xapian::Document PageTermPositions(const Xapian::Document& stored);
 
 }  // namespace quillmoor

@@ -1,6 +1,7 @@
 #include "search/LibraryIndexer.h"
 
 #include "platform/pdf/PdfPageText.h"
+#include "search/IndexCompaction.h"
 #include "search/IndexDirectory.h"
 #include "search/PageDocument.h"
 #include "util/PageTextNormaliser.h"
@@ -149,6 +150,16 @@ void UpdateIndex(Xapian::WritableDatabase& database, const std::vector<IndexedAt
   database.commit();
 }
 
+// A failed compaction leaves the index whole as it was: not worth a report.
+void CompactWhenWorthIt(OpenedIndex& opened, const IndexReport& report, const std::string& directory) {
+  const int indexed = static_cast<int>(IndexedIds(*opened.database).size());
+  if (!WorthCompacting(report.read + report.removed, indexed)) return;
+  std::string ignored;
+  const bool swapped = CompactIntoPlace(*opened.database, directory, ignored);
+  opened.database.reset();
+  if (swapped) RemoveReplacedIndex(directory);
+}
+
 }  // namespace
 
 LibraryIndexer::LibraryIndexer(std::string indexDirectory) : directory_(std::move(indexDirectory)) {}
@@ -162,6 +173,7 @@ IndexReport LibraryIndexer::update(const std::vector<IndexedAtlas>& atlases, con
     try {
       UpdateIndex(*opened.database, atlases, progress, cancel, report);
       report.ok = true;
+      if (!report.cancelled) CompactWhenWorthIt(opened, report, directory_);
       return report;
     } catch (const Xapian::DatabaseError&) {
       // Damage found while reading: start again from an empty index.

@@ -279,6 +279,48 @@ TEST_F(ChangingLibrary, AFolderOfOtherFilesIsNeverUsedOrEmptied) {
   EXPECT_EQ(test::DirectorySnapshot(folder).size(), 2u);
 }
 
+// --- compaction after a large update ------------------------------------------
+
+struct CompactionCase {
+  const char* what;
+  const char* indexName;      // as the caller spells the index directory
+  const char* leftBeside;     // a file already in "index.compacting", or empty
+  bool besideStays;           // whether that folder is still there afterwards
+};
+
+TEST(IndexCompaction, ALargeUpdateLeavesOneWholeIndexInPlace) {
+  const CompactionCase cases[] = {
+      {"nothing beside", "index", "", false},
+      {"directory named with a slash", "index/", "", false},
+      {"an earlier rewrite cut short", "index", "postlist.glass", false},
+      {"somebody's own folder of that name", "index", "notes.txt", true},
+  };
+  for (const CompactionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const std::string library = Scratch(dir, "library");
+    const std::vector<IndexedAtlas> atlases = test::CopySampleAtlases(library, {"22G101-2", "16G362"});
+    const std::string index = dir.filePath(QString::fromUtf8(c.indexName)).toStdString();
+    const fs::path beside = dir.filePath(QStringLiteral("index.compacting")).toStdString();
+    if (*c.leftBeside) {
+      fs::create_directories(beside);
+      std::ofstream(beside / c.leftBeside) << "left over";
+    }
+
+    const IndexReport written = LibraryIndexer(index).update(atlases);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(fs::exists(beside), c.besideStays);
+    if (c.besideStays) {
+      EXPECT_TRUE(fs::exists(beside / c.leftBeside));
+    }
+    EXPECT_EQ(PagesFound(index, "楼梯抗震构造"), (std::set<std::string>{"22G101-2:5", "22G101-2:6"}));
+    // What the index records of each file came across: nothing is read again.
+    const IndexReport again = LibraryIndexer(index).update(atlases);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.unchanged, 2);
+  }
+}
+
 TEST(LibrarySearch, NoIndexYetIsAnErrorNotAnEmptyResult) {
   QTemporaryDir dir;
   const SearchResult result = SearchLibrary(dir.filePath(QStringLiteral("none")).toStdString(), "楼梯");

@@ -82,20 +82,26 @@ double DirectoryMiB(const std::string& dir) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-double QueryP95(const std::string& indexDir) {
-  std::vector<double> times;
+// Each query's times over the runs, as the search panel asks (50 hits).
+std::vector<std::vector<double>> TimeQueries(const std::string& indexDir) {
+  std::vector<std::vector<double>> times(std::size(kQueries));
   for (int run = 0; run < kQueryRuns; ++run) {
-    for (const char* query : kQueries) {
-      times.push_back(MillisecondsOf([&] { SearchLibrary(indexDir, query, 50); }));
-    }
+    for (size_t q = 0; q < std::size(kQueries); ++q)
+      times[q].push_back(MillisecondsOf([&] { SearchLibrary(indexDir, kQueries[q], 50); }));
   }
-  std::sort(times.begin(), times.end());
-  return times[static_cast<size_t>(static_cast<double>(times.size() - 1) * 0.95)];
+  return times;
 }
 
-void PrintQueryHits(const std::string& indexDir) {
-  for (const char* query : kQueries)
-    std::printf("query %-24s %zu pages\n", query, SearchLibrary(indexDir, query).hits.size());
+double QueryP95(const std::vector<std::vector<double>>& times) {
+  std::vector<double> all;
+  for (const auto& perQuery : times) all.insert(all.end(), perQuery.begin(), perQuery.end());
+  return Percentile(all, 0.95);
+}
+
+void PrintQueries(const std::string& indexDir, const std::vector<std::vector<double>>& times) {
+  for (size_t q = 0; q < std::size(kQueries); ++q)
+    std::printf("query %-24s %zu pages, median %.1f ms\n", kQueries[q], SearchLibrary(indexDir, kQueries[q]).hits.size(),
+                Percentile(times[q], 0.5));
 }
 
 }  // namespace
@@ -125,13 +131,14 @@ int RunIndexBench(const QStringList& args) {
   std::printf("indexed: %d read, %d pages in %.0f ms; extraction alone %.0f ms\n", report.read, report.pages, indexMs,
               extractMs);
   std::printf("unchanged re-index: %d unchanged, %d read in %.1f ms\n", again.unchanged, again.read, reindexMs);
-  PrintQueryHits(indexDir);
+  const std::vector<std::vector<double>> queryTimes = TimeQueries(indexDir);
+  PrintQueries(indexDir, queryTimes);
 
   const double indexRate = shelf.pages / (indexMs / 1000.0);
   const double extractRate = shelf.pages / (extractMs / 1000.0);
   std::printf("index: %d pages at %.0f pages/s (extraction alone %.0f pages/s, ratio %.2f), unchanged re-index %.0f ms, "
               "query p95 %.1f ms, index %.1f MiB for text of %.1f MiB\n",
-              shelf.pages, indexRate, extractRate, indexRate / extractRate, reindexMs, QueryP95(indexDir),
+              shelf.pages, indexRate, extractRate, indexRate / extractRate, reindexMs, QueryP95(queryTimes),
               DirectoryMiB(indexDir), textMiB);
   return 0;
 }

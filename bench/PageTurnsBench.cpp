@@ -225,6 +225,21 @@ struct Jump {
   double rawMs = 0;
 };
 
+constexpr int kJumpRounds = 5;
+
+// The atlas opened again and shown sharp at `page`, its neighbours rendered
+// ahead: the cache holds nothing else.
+template <typename SharpShown>
+bool ReopenAt(DocumentSession& session, PageView& view, ReaderWindow& reader, const QString& path, int page,
+              const SharpShown& sharpShown) {
+  if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) return false;
+  session.setCurrentPage(page);
+  view.showPage(page);
+  PageView::writePageBox(reader.pageBox, page);
+  if (!SpinUntil([&] { return sharpShown(page); })) return false;
+  return SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+}
+
 std::vector<Jump> PlanJumps(int first, int last, int count) {
   std::vector<Jump> jumps;
   if (last < count) jumps.push_back({"End", count, Qt::Key_End});
@@ -267,20 +282,40 @@ bool TimeRawJumps(const QString& path, const PageView& view, std::vector<Jump>& 
   return true;
 }
 
-void PrintJumps(const std::vector<Jump>& jumps) {
-  double worstRatio = 0, worstStall = 0;
+// Each jump's median over the rounds, with its longest stall.
+std::vector<Jump> MedianJumps(const std::vector<std::vector<Jump>>& rounds) {
+  std::vector<Jump> medians = rounds.front();
+  for (size_t j = 0; j < medians.size(); ++j) {
+    std::vector<double> visible, paint, raw;
+    for (const std::vector<Jump>& round : rounds) {
+      visible.push_back(round[j].visibleMs);
+      paint.push_back(round[j].paintMs);
+      raw.push_back(round[j].rawMs);
+      medians[j].stallMs = std::max(medians[j].stallMs, round[j].stallMs);
+    }
+    medians[j].visibleMs = Percentile(visible, 0.5);
+    medians[j].paintMs = Percentile(paint, 0.5);
+    medians[j].rawMs = Percentile(raw, 0.5);
+  }
+  return medians;
+}
+
+void PrintJumps(const std::vector<Jump>& jumps, int rounds) {
+  double worstRatio = 0, worstStall = 0, worstOverhead = 0;
   for (const Jump& j : jumps) {
     // The target allows the paint on top of the render.
     const double ratio = j.rawMs > 0 ? (j.visibleMs - j.paintMs) / j.rawMs : 0.0;
-    std::printf("jump to page %d (%s): visible %.1f ms of which paint %.1f ms, raw %.1f ms, ratio without the paint "
-                "%.2f, longest stall %.1f ms\n",
-                j.page, j.how, j.visibleMs, j.paintMs, j.rawMs, ratio, j.stallMs);
+    std::printf("jump to page %d (%s), median of %d: visible %.1f ms of which paint %.1f ms, raw %.1f ms, ratio "
+                "without the paint %.2f, longest stall %.1f ms\n",
+                j.page, j.how, rounds, j.visibleMs, j.paintMs, j.rawMs, ratio, j.stallMs);
     worstRatio = std::max(worstRatio, ratio);
     worstStall = std::max(worstStall, j.stallMs);
+    worstOverhead = std::max(worstOverhead, j.visibleMs - j.paintMs - j.rawMs);
   }
   if (!jumps.empty())
-    std::printf("jumps to pages not in the cache: worst (visible - paint)/raw %.2f, longest stall %.1f ms\n", worstRatio,
-                worstStall);
+    std::printf("jumps to pages not in the cache: worst (visible - paint)/raw %.2f, worst visible - paint - raw %.1f ms, "
+                "longest stall %.1f ms\n",
+                worstRatio, worstOverhead, worstStall);
 }
 
 }  // namespace
@@ -356,11 +391,22 @@ int RunPageTurnsBench(const QStringList& args) {
     return 1;
   }
 
-  std::vector<Jump> jumps = PlanJumps(first, last, session.pageCount());
-  SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
-  if (!TimeJumps(reader, view, clock, jumps) || !TimeRawJumps(path, view, jumps)) {
-    std::fprintf(stderr, "quillmoor-bench: a jumped-to page was never shown sharp\n");
-    return 1;
+  // The jumps, in rounds: each after the atlas is opened afresh at the last
+  // page turned to, so that nothing jumped to is in the cache; one jump
+  // alone varies too much to be read.
+  std::vector<std::vector<Jump>> jumpRounds;
+  for (int round = 0; round < kJumpRounds; ++round) {
+    if (round > 0 && !ReopenAt(session, view, reader, path, last, sharpShown)) {
+      std::fprintf(stderr, "quillmoor-bench: the atlas did not open again at page %d\n", last);
+      return 1;
+    }
+    std::vector<Jump> jumps = PlanJumps(first, last, session.pageCount());
+    SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+    if (!TimeJumps(reader, view, clock, jumps) || !TimeRawJumps(path, view, jumps)) {
+      std::fprintf(stderr, "quillmoor-bench: a jumped-to page was never shown sharp\n");
+      return 1;
+    }
+    jumpRounds.push_back(std::move(jumps));
   }
 
   std::vector<double> visible;
@@ -398,7 +444,7 @@ int RunPageTurnsBench(const QStringList& args) {
     std::printf("held key: last page sharp %.1f ms after the last event; its raw render %.1f ms, ratio %.2f\n",
                 sharpAfterMs, lastTurn.rawMs, sharpAfterMs / lastTurn.rawMs);
   }
-  PrintJumps(jumps);
+  PrintJumps(MedianJumps(jumpRounds), kJumpRounds);
   std::printf("turns shown sharp: %zu of %zu\n", visible.size(), turns.size());
   std::printf("turns: visible p50 %.1f ms, p95 %.1f ms, max %.1f ms; raw %.1f ms/page; longest stall %.1f ms; "
               "peak memory %.1f MiB\n",

@@ -114,8 +114,9 @@ void PageView::showFitted(int page, double scale) {
   picture_->showFitted();
   const PageImageCache::Entry* kept = cache_.find(page);
   if (kept && kept->scale == scale) return settle(kept->image);
-  picture_->setImage(kept ? kept->image : placeholderFor(page, scale));
+  // Asked for first: the render runs while the stand-in is made and shown.
   askForPictures();
+  picture_->setImage(kept ? kept->image : placeholderFor(page, scale));
 }
 
 // A turned page keeps the zoom and the left edge, and starts at its top.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 namespace quillmoor {
 namespace {
@@ -50,6 +51,9 @@ class RecordedPages {
   bool isRecorded(int page) const {
     return std::any_of(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
   }
+  // Whether the page has had a picture drawn straight from it: one asked
+  // for again (a zoom, a resize) is worth recording.
+  bool wasDrawn(int page) const { return drawn_.contains(page); }
   // A new reference to the page's list; null when the page cannot be recorded.
   fz_display_list* listOf(int page) {
     auto kept = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
@@ -70,6 +74,7 @@ class RecordedPages {
   // The page's picture drawn straight from the document, unrecorded; null
   // when the page cannot be loaded or drawn.
   QImage draw(const PdfRenderRequest& request, fz_cookie* cookie) {
+    drawn_.insert(request.page);
     fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
     if (!page) return {};
     QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
@@ -81,6 +86,7 @@ class RecordedPages {
   void close() {
     for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
     lists_.clear();
+    drawn_.clear();
     fz_drop_document(ctx_, doc_);
     doc_ = nullptr;
   }
@@ -88,6 +94,7 @@ class RecordedPages {
   fz_context* ctx_;
   fz_document* doc_ = nullptr;
   std::list<std::pair<int, fz_display_list*>> lists_;  // most recently used first
+  std::unordered_set<int> drawn_;
 };
 
 }  // namespace
@@ -173,7 +180,8 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
 }
 
 void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
-  if (!pages.isRecorded(job->request.page) && !othersWant(job)) return drawUnrecorded(pages, job);
+  const int page = job->request.page;
+  if (!pages.isRecorded(page) && !pages.wasDrawn(page) && !othersWant(job)) return drawUnrecorded(pages, job);
   fz_display_list* list = pages.listOf(job->request.page);
   std::unique_lock lock(mutex);
   if (job->unwanted || !list) {
@@ -200,9 +208,10 @@ bool PdfRenderer::State::othersWant(const JobPtr& job) const {
   });
 }
 
-// A single picture of a page not recorded is drawn here, straight from the
-// page: recording it first and replaying it on a rasteriser would cost the
-// page's reading twice before anything shows.
+// A page's first picture is drawn here, straight from the page: recording
+// it first and replaying it on a rasteriser would cost the page's reading
+// twice before anything shows. A page asked for again is recorded, so that
+// zooming and resizing replay it on the rasterisers.
 void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job) {
   QImage image = pages.draw(job->request, &job->cookie);
   std::unique_lock lock(mutex);

@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfRenderer.h"
 
+#include "platform/ProcessMemory.h"
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/PdfDisplayList.h"
 #include "platform/pdf/PdfEngine.h"
@@ -45,7 +46,9 @@ class RecordedPages {
   ~RecordedPages() { close(); }
 
   void open(const DocumentToOpen& what) {
+    const bool hadOne = doc_ != nullptr;
     close();
+    if (hadOne) ReturnFreedMemory();
     doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
   }
   bool isRecorded(int page) const {

@@ -57,6 +57,7 @@ class RecordedPages {
   // Whether the page has had a picture drawn straight from it: one asked
   // for again (a zoom, a resize) is worth recording.
   bool wasDrawn(int page) const { return drawn_.contains(page); }
+  void noteDrawn(int page) { drawn_.insert(page); }
   // A new reference to the page's list; null when the page cannot be recorded.
   fz_display_list* listOf(int page) {
     auto kept = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
@@ -77,7 +78,6 @@ class RecordedPages {
   // The page's picture drawn straight from the document, unrecorded; null
   // when the page cannot be loaded or drawn.
   QImage draw(const PdfRenderRequest& request, fz_cookie* cookie) {
-    drawn_.insert(request.page);
     fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
     if (!page) return {};
     QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
@@ -185,7 +185,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
 void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
   const int page = job->request.page;
   if (!pages.isRecorded(page) && !pages.wasDrawn(page) && !othersWant(job)) return drawUnrecorded(pages, job);
-  fz_display_list* list = pages.listOf(job->request.page);
+  fz_display_list* list = pages.listOf(page);
   std::unique_lock lock(mutex);
   if (job->unwanted || !list) {
     const bool failed = !job->unwanted;
@@ -221,7 +221,9 @@ void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job)
   const bool deliverIt = !job->unwanted;
   erase(job);
   lock.unlock();
-  if (deliverIt) owner.deliver({job->request, std::move(image)});
+  if (!deliverIt) return;  // stopped part-way: the next request draws it afresh
+  pages.noteDrawn(job->request.page);
+  owner.deliver({job->request, std::move(image)});
 }
 
 // Replays recorded pages into pictures, the most wanted first.

@@ -41,12 +41,18 @@ int CountPages(fz_context* ctx, fz_document* doc) {
   return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
 }
 
-QSizeF PageSize(fz_context* ctx, fz_document* doc, int index) {
-  fz_page* page = MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); });
-  if (!page) return {};
-  fz_rect box = fz_empty_rect;
-  box = MupdfCall(ctx, box, [&] { return fz_bound_page(ctx, page); });
-  fz_drop_page(ctx, page);
+// Read from the page's dictionary (its boxes and rotation), as MuPDF bounds
+// a page, without loading the page: loading also reads its links and
+// annotations, which on a manual's last page took milliseconds of the UI
+// thread before the page's render could be asked for.
+QSizeF PageSize(fz_context* ctx, pdf_document* doc, int index) {
+  const fz_rect box = MupdfCall(ctx, fz_empty_rect, [&] {
+    fz_rect mediabox;
+    fz_matrix ctm;
+    pdf_page_obj_transform(ctx, pdf_lookup_page_obj(ctx, doc, index), &mediabox, &ctm);
+    return fz_transform_rect(mediabox, ctm);
+  });
+  if (fz_is_empty_rect(box)) return {};
   return QSizeF(box.x1 - box.x0, box.y1 - box.y0);
 }
 
@@ -180,7 +186,7 @@ int PdfEngine::outlinePage(int id) const {
 
 QSizeF PdfEngine::pageSize(int page) const {
   if (!state_->doc || page < 1 || page > state_->pageCount) return {};
-  return PageSize(state_->ctx, &state_->doc->super, page - 1);
+  return PageSize(state_->ctx, state_->doc, page - 1);
 }
 
 QImage PdfEngine::renderPage(int page, double dpi) const {

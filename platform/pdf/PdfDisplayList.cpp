@@ -116,14 +116,11 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
   return doc ? MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); }) : nullptr;
 }
 
-fz_display_list* RecordLoadedPage(fz_context* ctx, fz_page* page) {
-  return MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
-}
-
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
   fz_page* page = LoadPage(ctx, doc, index);
   if (!page) return nullptr;
-  fz_display_list* list = RecordLoadedPage(ctx, page);
+  fz_display_list* list =
+      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
   fz_drop_page(ctx, page);
   return list;
 }

@@ -20,9 +20,6 @@ fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const
 // Page `index` (0-based) loaded; null when it cannot be (or `doc` is null).
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
 
-// A loaded page recorded as a display list; null when it cannot be read.
-fz_display_list* RecordLoadedPage(fz_context* ctx, fz_page* page);
-
 // Page `index` (0-based) recorded as a display list; null when the page
 // cannot be loaded or read.
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);

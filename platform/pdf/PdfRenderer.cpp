@@ -51,19 +51,16 @@ class RecordedPages {
     if (hadOne) ReturnFreedMemory();
     doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
   }
-  bool isRecorded(int page) const {
-    return std::any_of(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
-  }
+  bool isRecorded(int page) const { return kept(page) != lists_.end(); }
   // Whether the page has had a picture drawn straight from it: one asked
   // for again (a zoom, a resize) is worth recording.
   bool wasDrawn(int page) const { return drawn_.contains(page); }
   void noteDrawn(int page) { drawn_.insert(page); }
   // A new reference to the page's list; null when the page cannot be recorded.
   fz_display_list* listOf(int page) {
-    auto kept = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
-    if (kept != lists_.end()) {
-      lists_.splice(lists_.begin(), lists_, kept);
-      return fz_keep_display_list(ctx_, kept->second);
+    if (auto found = kept(page); found != lists_.end()) {
+      lists_.splice(lists_.begin(), lists_, found);
+      return fz_keep_display_list(ctx_, found->second);
     }
     fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1) : nullptr;
     if (!list) return nullptr;
@@ -86,6 +83,10 @@ class RecordedPages {
   }
 
  private:
+  using Lists = std::list<std::pair<int, fz_display_list*>>;
+  Lists::const_iterator kept(int page) const {
+    return std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
+  }
   void close() {
     for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
     lists_.clear();
@@ -96,7 +97,7 @@ class RecordedPages {
 
   fz_context* ctx_;
   fz_document* doc_ = nullptr;
-  std::list<std::pair<int, fz_display_list*>> lists_;  // most recently used first
+  Lists lists_;  // most recently used first
   std::unordered_set<int> drawn_;
 };
 

@@ -55,8 +55,7 @@ Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std
   return document;
 }
 
-Xapian::Document PageTermPositions(const Xapian::Document& stored) {
-  const std::string data = stored.get_data();
+Xapian::Document PageTermPositions(const Xapian::Document& stored, const std::string& data) {
   const size_t titleCount = std::strtoul(stored.get_value(kTitleCountSlot).c_str(), nullptr, 10);
   std::vector<std::string_view> titles;
   size_t textStart = 0;

@@ -31,7 +31,8 @@ Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std
                                   const std::string& pageText);
 
 // The terms of a stored page document with their positions, generated again
-// from its data as MakePageDocument would have placed them.
-Xapian::Document PageTermPositions(const Xapian::Document& stored);
+// from its data (`storedData`, read once by the caller) as MakePageDocument
+// would have placed them.
+Xapian::Document PageTermPositions(const Xapian::Document& stored, const std::string& storedData);
 
 }  // namespace quillmoor

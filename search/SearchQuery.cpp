@@ -147,7 +147,7 @@ bool PageQuery::WordsStandTogether::operator()(const Xapian::Document& document)
     unsettled.push_back(&word);
   }
   if (unsettled.empty()) return true;
-  const Xapian::Document positioned = PageTermPositions(document);
+  const Xapian::Document positioned = PageTermPositions(document, data);
   return std::all_of(unsettled.begin(), unsettled.end(),
                      [&](const Word* word) { return StandsTogether(positioned, word->terms); });
 }

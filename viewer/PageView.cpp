@@ -254,8 +254,6 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
     if (current) settle({});
     return;
   }
-  // Converted once here rather than on every paint of every scroll.
-  if (image.depth() != 32) image = image.convertToFormat(QImage::Format_RGB32);
   image.setDevicePixelRatio(picture_->devicePixelRatioF());
   cache_.insertTile(request.page, request.scale, request.area, image);
   if (!current) return;

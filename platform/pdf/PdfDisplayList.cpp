@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfDisplayList.h"
 
+#include "platform/pdf/GlyphCullingDevice.h"
 #include "platform/pdf/MupdfCall.h"
 
 #include <filesystem>
@@ -56,23 +57,30 @@ bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest&
 }
 
 // Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
-bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, unsigned char* samples, int stride,
-          fz_cookie* cookie) {
+// A part of a page (a tile) is drawn through a device that drops the glyphs
+// outside it.
+bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, unsigned char* samples,
+          int stride, fz_cookie* cookie) {
   fz_pixmap* pixmap = nullptr;
+  fz_device* drawing = nullptr;
   fz_device* device = nullptr;
   bool ok = true;
   fz_var(pixmap);
+  fz_var(drawing);
   fz_var(device);
   fz_try(ctx) {
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
                                      0, stride, samples);
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
     const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
-    device = fz_new_draw_device(ctx, ctm, pixmap);
+    drawing = fz_new_draw_device(ctx, ctm, pixmap);
+    // The page's points over the pixels drawn: the draw device maps points to
+    // pixels itself, so what is run through it is in points.
+    const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
+    device = part ? NewGlyphCullingDevice(ctx, drawing, points) : fz_keep_device(ctx, drawing);
     if (source.list) {
       // Only what lies over the pixels drawn is run: a tile of a zoomed page
       // skips the rest of the page's drawing.
-      const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
       fz_run_display_list(ctx, source.list, device, fz_identity, points, cookie);
     } else {
       fz_run_page(ctx, source.page, device, fz_identity, cookie);
@@ -81,6 +89,7 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
+    fz_drop_device(ctx, drawing);
     fz_drop_pixmap(ctx, pixmap);
   }
   fz_catch(ctx) { ok = false; }
@@ -94,13 +103,17 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
   const long long width = fz_irect_width(box);
   const long long height = fz_irect_height(box);
   if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
-  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888.
+  const bool part = !request.area.isEmpty();
+  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888. (Drawing
+  // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
   if (image.isNull()) return {};
-  if (!Draw(ctx, source, static_cast<float>(request.scale), box, image.bits(), static_cast<int>(image.bytesPerLine()),
-            cookie))
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, image.bits(),
+            static_cast<int>(image.bytesPerLine()), cookie))
     return {};
-  return image;
+  // A tile is painted again on every scroll: it leaves in the format Qt
+  // paints fastest, converted here rather than on the UI thread.
+  return part ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct PdfRenderRequest {
 struct PdfRenderResult {
   PdfRenderRequest request;
   // RGB on white, `area` (or the whole page) at `scale`; null when the page
-  // cannot be rendered.
+  // cannot be rendered. A part of a page comes as RGB32, which Qt paints
+  // fastest; a whole page as RGB888.
   QImage image;
 };
 

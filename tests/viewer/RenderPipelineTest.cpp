@@ -74,7 +74,8 @@ TEST(PdfRenderer, PicturesMatchTheEnginesDrawing) {
   ASSERT_FALSE(whole.isNull());
   EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, {}}).image, whole);
   const QRect area(40, 30, 100, 80);
-  EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, area}).image, whole.copy(area));
+  EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, area}).image,
+            whole.copy(area).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {

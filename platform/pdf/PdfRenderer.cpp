@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -112,10 +113,10 @@ struct PdfRenderer::State {
   std::uint64_t openGeneration = 0;
   std::vector<JobPtr> jobs;  // most wanted first; unwanted ones behind
   std::vector<std::thread> threads;
-  // Finished results on their way to the owner's thread. They cross under
-  // this lock rather than inside a queued call, whose hand-over Qt makes
-  // behind locks the thread sanitizer cannot see.
-  std::vector<PdfRenderResult> outbox;
+  // Finished results on their way to the owner's thread, oldest first. They
+  // cross under this lock rather than inside a queued call, whose hand-over
+  // Qt makes behind locks the thread sanitizer cannot see.
+  std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
 
   explicit State(PdfRenderer& o) : owner(o) {}
@@ -145,6 +146,11 @@ struct PdfRenderer::State {
   void drawUnrecorded(RecordedPages& pages, const JobPtr& job);
   void runRasteriser(fz_context* ctx);
   JobPtr nextToDraw(bool* wanted);
+
+  // Drawn already: its result waits in the outbox.
+  bool isHandingOver(const PdfRenderRequest& request) const {
+    return std::any_of(outbox.begin(), outbox.end(), [&](const PdfRenderResult& r) { return r.request == request; });
+  }
 };
 
 // Owns the documents: opens them, records the wanted pages as display lists
@@ -288,6 +294,7 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
     std::lock_guard lock(state_->mutex);
     std::vector<JobPtr> ordered;
     for (const PdfRenderRequest& request : requests) {
+      if (state_->isHandingOver(request)) continue;
       auto same = std::find_if(state_->jobs.begin(), state_->jobs.end(),
                                [&](const JobPtr& job) { return !job->unwanted && job->request == request; });
       if (same != state_->jobs.end()) {
@@ -323,14 +330,22 @@ void PdfRenderer::deliver(PdfRenderResult result) {
   if (post) QMetaObject::invokeMethod(this, "handOverResults", Qt::QueuedConnection);
 }
 
+// One result at a time leaves the outbox: a receiver that asks for pictures
+// again meanwhile finds the rest still waiting there, not to be drawn twice.
 void PdfRenderer::handOverResults() {
-  std::vector<PdfRenderResult> results;
-  {
-    std::lock_guard lock(state_->mutex);
-    results.swap(state_->outbox);
-    state_->handOverPosted = false;
+  for (;;) {
+    PdfRenderResult result;
+    {
+      std::lock_guard lock(state_->mutex);
+      if (state_->outbox.empty()) {
+        state_->handOverPosted = false;
+        return;
+      }
+      result = std::move(state_->outbox.front());
+      state_->outbox.pop_front();
+    }
+    emit rendered(result);
   }
-  for (const PdfRenderResult& result : results) emit rendered(result);
 }
 
 }  // namespace quillmoor

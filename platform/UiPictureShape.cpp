@@ -90,11 +90,15 @@ void UiPictureShape::setTiles(std::vector<UiPictureTile> tiles) {
   update();
 }
 
+// Only the new tile's pixels are painted again: tiles arrive one by one
+// while the rasterisers still work, and a whole paint per tile would take
+// their time.
 void UiPictureShape::addTile(UiPictureTile tile) {
   if (!zoomed_ || tile.scale != scale_ || tile.image.isNull()) return;
   std::erase_if(tiles_, [&](const UiPictureTile& t) { return t.area == tile.area; });
+  const QRect dirty = tileTarget(tile).toAlignedRect() & viewport();
   tiles_.push_back(std::move(tile));
-  update();
+  update(dirty);
 }
 
 QSizeF UiPictureShape::pageSize() const { return QSizeF(pagePixels_) / devicePixelRatioF(); }
@@ -217,15 +221,14 @@ void UiPictureShape::paintFitted(QPainter& painter) {
 void UiPictureShape::paintZoomed(QPainter& painter) {
   if (image_.isNull() && tiles_.empty()) return;
   const QRectF page = pageRect();
-  painter.setClipRect(viewport());
-  if (!image_.isNull()) {
-    const QImage& preview = paintable(image_, preview_);
-    const QRectF seen = QRectF(viewport()).intersected(page);
-    const double sx = preview.width() / page.width(), sy = preview.height() / page.height();
-    const QRectF source((seen.x() - page.x()) * sx, (seen.y() - page.y()) * sy, seen.width() * sx, seen.height() * sy);
-    painter.drawImage(seen, preview, source);
+  // What the sharp tiles cover needs no stand-in beneath them.
+  const QRegion uncovered = QRegion(viewport()) - coveredBySharpTiles();
+  if (!uncovered.isEmpty()) {
+    painter.setClipRegion(uncovered);
+    paintPreview(painter, page);
+    for (const UiPictureTile& tile : stale_) paintTile(painter, tile);
   }
-  for (const UiPictureTile& tile : stale_) paintTile(painter, tile);
+  painter.setClipRect(viewport());
   for (const UiPictureTile& tile : tiles_) paintTile(painter, tile);
   paintHighlights(painter, page);
 }
@@ -238,11 +241,37 @@ const QImage& UiPictureShape::paintable(const QImage& image, QImage& converted) 
   return converted;
 }
 
-void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
+void UiPictureShape::paintPreview(QPainter& painter, const QRectF& page) {
+  if (image_.isNull()) return;
+  const QImage& preview = paintable(image_, preview_);
+  const QRectF seen = QRectF(viewport()).intersected(page);
+  const double sx = preview.width() / page.width(), sy = preview.height() / page.height();
+  const QRectF source((seen.x() - page.x()) * sx, (seen.y() - page.y()) * sy, seen.width() * sx, seen.height() * sy);
+  painter.drawImage(seen, preview, source);
+}
+
+// The whole pixels under the sharp tiles.
+QRegion UiPictureShape::coveredBySharpTiles() const {
+  QRegion covered;
+  for (const UiPictureTile& tile : tiles_) {
+    const QRectF t = tileTarget(tile);
+    const QPoint topLeft(static_cast<int>(std::ceil(t.left())), static_cast<int>(std::ceil(t.top())));
+    const QPoint end(static_cast<int>(std::floor(t.right())), static_cast<int>(std::floor(t.bottom())));
+    covered += QRect(topLeft, end - QPoint(1, 1));
+  }
+  return covered;
+}
+
+// Where a tile lies in the shape; the image's own size, as MuPDF may have
+// cut the area at the page's edge.
+QRectF UiPictureShape::tileTarget(const UiPictureTile& tile) const {
   const double toShape = scale_ / tile.scale / devicePixelRatioF();
-  // The image's own size: MuPDF may have cut the area at the page's edge.
-  const QRectF target = QRectF(QPointF(tile.area.topLeft()) * toShape, QSizeF(tile.image.size()) * toShape)
-                            .translated(pageRect().topLeft());
+  return QRectF(QPointF(tile.area.topLeft()) * toShape, QSizeF(tile.image.size()) * toShape)
+      .translated(pageRect().topLeft());
+}
+
+void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
+  const QRectF target = tileTarget(tile);
   if (!target.intersects(QRectF(viewport()))) return;
   painter.drawImage(target, tile.image, QRectF(tile.image.rect()));
 }

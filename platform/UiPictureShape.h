@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -95,7 +96,10 @@ class UiPictureShape : public QWidget {
  private:
   void paintFitted(QPainter& painter);
   void paintZoomed(QPainter& painter);
+  void paintPreview(QPainter& painter, const QRectF& page);
   void paintTile(QPainter& painter, const UiPictureTile& tile);
+  QRectF tileTarget(const UiPictureTile& tile) const;
+  QRegion coveredBySharpTiles() const;
   static const QImage& paintable(const QImage& image, QImage& converted);
   void paintHighlights(QPainter& painter, const QRectF& page);
   QSizeF pageSize() const;

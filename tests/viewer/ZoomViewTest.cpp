@@ -24,8 +24,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace quillmoor {
 namespace {
@@ -223,8 +225,30 @@ TEST_F(ZoomWindow, AnotherAtlasOpensAtFitPage) {
   EXPECT_EQ(zoomBox()->text(), ZoomState::ZoomText(view().shownZoomFactor()));
 }
 
+// How far apart two pictures of the same size are.
+struct Difference {
+  int worst = 0;
+  long long pixelsOff = 0;  // channel values more than a smoothing step apart
+};
+
+Difference DifferenceOf(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+  Difference d;
+  for (int row = 0; row < x.height(); ++row) {
+    const uchar* p = x.constScanLine(row);
+    const uchar* q = y.constScanLine(row);
+    for (int i = 0; i < x.width() * 3; ++i) {
+      const int off = std::abs(p[i] - q[i]);
+      d.worst = std::max(d.worst, off);
+      d.pixelsOff += off > 8;
+    }
+  }
+  return d;
+}
+
 // The tiles of a zoomed view, put together, are the engine's drawing of the
-// same rectangle at the same scale.
+// same rectangle at the same scale; and so is what the screen shows once the
+// tiles are painted over the stretched stand-in.
 TEST_F(ZoomWindow, TilesPutTogetherAreTheEnginesDrawing) {
   view().setZoomFactor(2.5);
   picture()->setScrollOffset({700, 400});
@@ -234,22 +258,14 @@ TEST_F(ZoomWindow, TilesPutTogetherAreTheEnginesDrawing) {
   ASSERT_GT(picture()->tiles().size(), 1u) << "drawn in tiles";
   const QImage whole = state().session->renderPage(1, scale * kPointsPerInch);
   ASSERT_FALSE(whole.isNull());
-  const QImage expected = whole.copy(visible).convertToFormat(QImage::Format_RGB888);
-  const QImage composed = composedTiles();
-  ASSERT_EQ(composed.size(), expected.size());
-  int worst = 0;
-  long long different = 0;
-  for (int y = 0; y < composed.height(); ++y) {
-    const uchar* a = composed.constScanLine(y);
-    const uchar* b = expected.constScanLine(y);
-    for (int x = 0; x < composed.width() * 3; ++x) {
-      const int d = std::abs(a[x] - b[x]);
-      worst = std::max(worst, d);
-      different += d > 8;
-    }
+  const QImage expected = whole.copy(visible);
+  const QImage screen = picture()->grab(picture()->viewport()).toImage();
+  for (const auto& [what, shown] : {std::pair("tiles", composedTiles()), std::pair("screen", screen)}) {
+    ASSERT_EQ(shown.size(), expected.size()) << what;
+    const Difference d = DifferenceOf(shown, expected);
+    EXPECT_LE(d.worst, 64) << what << ": no gap, no misplaced tile, no stand-in left";
+    EXPECT_LE(d.pixelsOff, shown.width() * shown.height() / 200) << what << ": edges differ by smoothing only";
   }
-  EXPECT_LE(worst, 64) << "no gap and no misplaced tile";
-  EXPECT_LE(different, composed.width() * composed.height() / 200) << "edges may differ by their smoothing only";
 }
 
 TEST_F(ZoomWindow, NoImageAboveTheTileLimitAtTheHighestZoom) {

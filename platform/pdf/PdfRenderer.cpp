@@ -146,6 +146,7 @@ struct PdfRenderer::State {
   void drawUnrecorded(RecordedPages& pages, const JobPtr& job);
   void runRasteriser(fz_context* ctx);
   JobPtr nextToDraw(bool* wanted);
+  bool finish(const JobPtr& job, QImage image);
 
   // Drawn already: its result waits in the outbox.
   bool isHandingOver(const PdfRenderRequest& request) const {
@@ -194,18 +195,16 @@ void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
   if (!pages.isRecorded(page) && !pages.wasDrawn(page) && !othersWant(job)) return drawUnrecorded(pages, job);
   fz_display_list* list = pages.listOf(page);
   std::unique_lock lock(mutex);
-  if (job->unwanted || !list) {
-    const bool failed = !job->unwanted;
-    erase(job);
+  if (!job->unwanted && list) {
+    job->list = list;
+    job->stage = Job::Stage::Ready;
     lock.unlock();
-    pages.release(list);
-    if (failed) owner.deliver({job->request, {}});
+    changed.notify_all();
     return;
   }
-  job->list = list;
-  job->stage = Job::Stage::Ready;
   lock.unlock();
-  changed.notify_all();
+  pages.release(list);
+  finish(job, {});  // a page that cannot be read is answered with no picture
 }
 
 // Whether another job waits for the same page, as the tiles of a zoomed
@@ -223,14 +222,8 @@ bool PdfRenderer::State::othersWant(const JobPtr& job) const {
 // twice before anything shows. A page asked for again is recorded, so that
 // zooming and resizing replay it on the rasterisers.
 void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job) {
-  QImage image = pages.draw(job->request, &job->cookie);
-  std::unique_lock lock(mutex);
-  const bool deliverIt = !job->unwanted;
-  erase(job);
-  lock.unlock();
-  if (!deliverIt) return;  // stopped part-way: the next request draws it afresh
-  pages.noteDrawn(job->request.page);
-  owner.deliver({job->request, std::move(image)});
+  // Stopped part-way, it is not drawn: the next request draws it afresh.
+  if (finish(job, pages.draw(job->request, &job->cookie))) pages.noteDrawn(job->request.page);
 }
 
 // Replays recorded pages into pictures, the most wanted first.
@@ -241,13 +234,28 @@ void PdfRenderer::State::runRasteriser(fz_context* ctx) {
     QImage image;
     if (wanted) image = ReplayPage(ctx, job->list, job->request, kMaxRenderPixels, &job->cookie);
     fz_drop_display_list(ctx, job->list);
-    std::unique_lock lock(mutex);
-    const bool deliverIt = !job->unwanted;
-    erase(job);
-    lock.unlock();
-    if (deliverIt) owner.deliver({job->request, std::move(image)});
+    finish(job, std::move(image));
   }
   fz_drop_context(ctx);
+}
+
+// Ends a job; its result, if still wanted, goes to the outbox in the same
+// step, so that a request made meanwhile finds either the job or its result.
+// Whether the result was kept.
+bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
+  bool kept = false, post = false;
+  {
+    std::lock_guard lock(mutex);
+    kept = !job->unwanted;
+    erase(job);
+    if (kept) {
+      outbox.push_back({job->request, std::move(image)});
+      post = !std::exchange(handOverPosted, true);
+    }
+  }
+  // A wake-up without data, one for any number of waiting results.
+  if (post) QMetaObject::invokeMethod(&owner, "handOverResults", Qt::QueuedConnection);
+  return kept;
 }
 
 // Waits for a recorded job; null when the renderer stops and none is left.
@@ -317,17 +325,6 @@ int PdfRenderer::pendingCount() const {
   std::lock_guard lock(state_->mutex);
   return static_cast<int>(std::count_if(state_->jobs.begin(), state_->jobs.end(),
                                         [](const JobPtr& job) { return !job->unwanted; }));
-}
-
-void PdfRenderer::deliver(PdfRenderResult result) {
-  bool post = false;
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->outbox.push_back(std::move(result));
-    post = !std::exchange(state_->handOverPosted, true);
-  }
-  // A wake-up without data, one for any number of waiting results.
-  if (post) QMetaObject::invokeMethod(this, "handOverResults", Qt::QueuedConnection);
 }
 
 // One result at a time leaves the outbox: a receiver that asks for pictures

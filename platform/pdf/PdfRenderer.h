@@ -45,9 +45,6 @@ class PdfRenderer : public QObject {
   void handOverResults();
 
  private:
-  // Hands a result to this object's thread; called from the renderer's threads.
-  void deliver(PdfRenderResult result);
-
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -18,12 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillmoor {
@@ -76,6 +78,26 @@ TEST(PdfRenderer, PicturesMatchTheEnginesDrawing) {
   const QRect area(40, 30, 100, 80);
   EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, area}).image,
             whole.copy(area).convertToFormat(QImage::Format_RGB32));
+}
+
+// A picture drawn and not yet handed over is not drawn again when the view
+// asks for it once more, as it does while a batch of tiles comes in.
+TEST(PdfRenderer, AResultWaitingToBeHandedOverIsNotDrawnAgain) {
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  PdfRenderer& renderer = Engine().renderer();
+  const PdfRenderRequest request{Engine().generation(), 4, 0.5, {}};
+  QSignalSpy rendered(&renderer, &PdfRenderer::rendered);
+  renderer.want({request});
+  // No events are processed meanwhile: the result stays in the outbox.
+  QElapsedTimer waited;
+  waited.start();
+  while (renderer.pendingCount() > 0 && waited.elapsed() < kLongestRenderMs) std::this_thread::yield();
+  ASSERT_EQ(renderer.pendingCount(), 0) << "drawn";
+  renderer.want({request});
+  EXPECT_EQ(renderer.pendingCount(), 0) << "not queued again";
+  ASSERT_TRUE(rendered.wait(kLongestRenderMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rendered.count(), 1);
 }
 
 TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {

@@ -3,9 +3,7 @@
 #include "platform/pdf/GlyphCullingDevice.h"
 #include "platform/pdf/MupdfCall.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <vector>
 
 extern "C" {
 #include <mupdf/pdf.h>
@@ -125,47 +123,6 @@ fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const
   std::error_code ignored;
   if (!ctx || !std::filesystem::is_regular_file(path, ignored)) return nullptr;
   return OpenUnlocked(ctx, path.c_str(), password.c_str());
-}
-
-namespace {
-
-// The object number of each page as a walk of the tree finds it; empty when
-// a page cannot be found.
-std::vector<int> WalkPageTree(fz_context* ctx, pdf_document* pdf) {
-  const int count = MupdfCall(ctx, -1, [&] { return pdf_count_pages(ctx, pdf); });
-  std::vector<int> numbers(static_cast<size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    numbers[static_cast<size_t>(i)] = MupdfCall(ctx, 0, [&] { return pdf_to_num(ctx, pdf_lookup_page_obj(ctx, pdf, i)); });
-    if (numbers[static_cast<size_t>(i)] == 0) return {};
-  }
-  return numbers;
-}
-
-}  // namespace
-
-// MuPDF maps a malformed tree differently from how it walks one, shifting the
-// pages after a broken branch: the map is kept only where it finds every page
-// the walk finds.
-bool MapPageTree(fz_context* ctx, fz_document* doc) {
-  pdf_document* pdf = MupdfCall<pdf_document*>(ctx, nullptr, [&] { return pdf_document_from_fz_document(ctx, doc); });
-  if (!pdf) return false;
-  const std::vector<int> walked = WalkPageTree(ctx, pdf);
-  if (walked.empty()) return false;
-  if (!MupdfCall(ctx, false, [&] {
-        pdf_load_page_tree(ctx, pdf);
-        return true;
-      }))
-    return false;
-  if (WalkPageTree(ctx, pdf) == walked) return true;
-  UnmapPageTree(ctx, doc);
-  return false;
-}
-
-void UnmapPageTree(fz_context* ctx, fz_document* doc) {
-  MupdfCall(ctx, false, [&] {
-    pdf_drop_page_tree(ctx, pdf_document_from_fz_document(ctx, doc));
-    return true;
-  });
 }
 
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {

@@ -17,13 +17,6 @@ namespace quillmoor {
 // A PDF document opened and unlocked with `password`; null when it cannot be.
 fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password);
 
-// Maps the document's page tree, so that finding a page, and the page a
-// link leads to, no longer walks the tree: a page of an index with hundreds
-// of links took milliseconds to load. False, and nothing mapped, when the
-// tree is malformed; a mapped tree is unmapped before the document is dropped.
-bool MapPageTree(fz_context* ctx, fz_document* doc);
-void UnmapPageTree(fz_context* ctx, fz_document* doc);
-
 // Page `index` (0-based) loaded; null when it cannot be (or `doc` is null).
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
 

@@ -52,13 +52,6 @@ class RecordedPages {
     if (hadOne) ReturnFreedMemory();
     doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
   }
-  // Once the first picture is out: mapping a tree of hundreds of pages takes
-  // milliseconds that the first page need not wait for.
-  void mapPageTreeOnce() {
-    if (!doc_ || mapTried_) return;
-    mapTried_ = true;
-    treeMapped_ = MapPageTree(ctx_, doc_);
-  }
   bool isRecorded(int page) const { return kept(page) != lists_.end(); }
   // Whether the page has had a picture drawn straight from it: one asked
   // for again (a zoom, a resize) is worth recording.
@@ -99,16 +92,12 @@ class RecordedPages {
     for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
     lists_.clear();
     drawn_.clear();
-    if (treeMapped_) UnmapPageTree(ctx_, doc_);
-    treeMapped_ = mapTried_ = false;
     fz_drop_document(ctx_, doc_);
     doc_ = nullptr;
   }
 
   fz_context* ctx_;
   fz_document* doc_ = nullptr;
-  bool mapTried_ = false;
-  bool treeMapped_ = false;
   Lists lists_;  // most recently used first
   std::unordered_set<int> drawn_;
 };
@@ -171,10 +160,7 @@ void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
   if (!ctx) return;
   {
     RecordedPages pages(ctx);
-    while (JobPtr job = nextToRecord(pages)) {
-      record(pages, job);
-      pages.mapPageTreeOnce();
-    }
+    while (JobPtr job = nextToRecord(pages)) record(pages, job);
   }
   fz_drop_context(ctx);
 }

@@ -1,5 +1,7 @@
 #include "platform/pdf/GlyphCullingDevice.h"
 
+#include <utility>
+
 // The callbacks run inside MuPDF's fz_try blocks and may jump out through
 // fz_throw: they hold only plain C values.
 
@@ -14,11 +16,24 @@ struct GlyphCullingDevice {
 
 fz_device* TargetOf(fz_device* dev) { return reinterpret_cast<GlyphCullingDevice*>(dev)->target; }
 
-bool Meets(fz_context* ctx, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm, fz_rect area) {
+// Where a glyph may draw, in the device's space, erring wide. MuPDF's own
+// per-glyph bounds are filled in lazily and without a lock, so they are not
+// asked for here, where rasterisers and the recording document thread meet
+// the same fonts at once: the font's box, or the em square for a font whose
+// box is missing or untrusted, with half an em more on each side.
+fz_rect GlyphReach(fz_context* ctx, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm) {
+  fz_rect box{0, 0, 1, 1};
+  if (!fz_font_flags(span->font)->invalid_bbox && !fz_font_t3_procs(ctx, span->font))
+    box = fz_union_rect(box, fz_font_bbox(ctx, span->font));
+  box = fz_expand_rect(box, 0.5f);
   fz_matrix trm = span->trm;
   trm.e = item.x;
   trm.f = item.y;
-  return !fz_is_empty_rect(fz_intersect_rect(fz_bound_glyph(ctx, span->font, item.gid, fz_concat(trm, ctm)), area));
+  return fz_transform_rect(box, fz_concat(trm, ctm));
+}
+
+bool Meets(fz_context* ctx, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm, fz_rect area) {
+  return item.gid >= 0 && !fz_is_empty_rect(fz_intersect_rect(GlyphReach(ctx, span, item, ctm), area));
 }
 
 void ShowGlyph(fz_context* ctx, fz_text* text, const fz_text_span* span, const fz_text_item& item) {
@@ -29,15 +44,25 @@ void ShowGlyph(fz_context* ctx, fz_text* text, const fz_text_span* span, const f
                 static_cast<fz_bidi_direction>(span->markup_dir), static_cast<fz_text_language>(span->language));
 }
 
-// The glyphs of `text` that meet `area`; items without a glyph only carry
-// characters for text extraction and draw nothing.
+// How many of the glyphs of `text` meet `area`, and how many there are;
+// items without a glyph only carry characters for text extraction and draw
+// nothing.
+std::pair<int, int> CountMeeting(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_rect area) {
+  int meeting = 0, glyphs = 0;
+  for (const fz_text_span* span = text->head; span; span = span->next)
+    for (int i = 0; i < span->len; ++i) {
+      glyphs += span->items[i].gid >= 0;
+      meeting += Meets(ctx, span, span->items[i], ctm, area);
+    }
+  return {meeting, glyphs};
+}
+
 fz_text* GlyphsMeeting(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_rect area) {
   fz_text* cut = fz_new_text(ctx);
   fz_try(ctx) {
     for (const fz_text_span* span = text->head; span; span = span->next)
       for (int i = 0; i < span->len; ++i)
-        if (span->items[i].gid >= 0 && Meets(ctx, span, span->items[i], ctm, area))
-          ShowGlyph(ctx, cut, span, span->items[i]);
+        if (Meets(ctx, span, span->items[i], ctm, area)) ShowGlyph(ctx, cut, span, span->items[i]);
   }
   fz_catch(ctx) {
     fz_drop_text(ctx, cut);
@@ -49,14 +74,14 @@ fz_text* GlyphsMeeting(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_r
 void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_colorspace* cs,
               const float* color, float alpha, fz_color_params params) {
   const fz_rect area = reinterpret_cast<GlyphCullingDevice*>(dev)->area;
-  if (fz_contains_rect(area, fz_bound_text(ctx, text, nullptr, ctm))) {
+  const auto [meeting, glyphs] = CountMeeting(ctx, text, ctm, area);
+  if (meeting == 0) return;
+  if (meeting == glyphs) {
     fz_fill_text(ctx, TargetOf(dev), text, ctm, cs, color, alpha, params);
     return;
   }
   fz_text* cut = GlyphsMeeting(ctx, text, ctm, area);
-  fz_try(ctx) {
-    if (cut->head) fz_fill_text(ctx, TargetOf(dev), cut, ctm, cs, color, alpha, params);
-  }
+  fz_try(ctx) { fz_fill_text(ctx, TargetOf(dev), cut, ctm, cs, color, alpha, params); }
   fz_always(ctx) { fz_drop_text(ctx, cut); }
   fz_catch(ctx) { fz_rethrow(ctx); }
 }

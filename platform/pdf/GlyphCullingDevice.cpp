@@ -16,53 +16,59 @@ struct GlyphCullingDevice {
 
 fz_device* TargetOf(fz_device* dev) { return reinterpret_cast<GlyphCullingDevice*>(dev)->target; }
 
-// Where a glyph may draw, in the device's space, erring wide. MuPDF's own
+// Where a span's glyphs may draw, in glyph space, erring wide. MuPDF's own
 // per-glyph bounds are filled in lazily and without a lock, so they are not
 // asked for here, where rasterisers and the recording document thread meet
 // the same fonts at once: the font's box, or the em square for a font whose
 // box is missing or untrusted, with half an em more on each side.
-fz_rect GlyphReach(fz_context* ctx, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm) {
+fz_rect SpanReach(fz_context* ctx, const fz_text_span* span) {
   fz_rect box{0, 0, 1, 1};
   if (!fz_font_flags(span->font)->invalid_bbox && !fz_font_t3_procs(ctx, span->font))
     box = fz_union_rect(box, fz_font_bbox(ctx, span->font));
-  box = fz_expand_rect(box, 0.5f);
+  return fz_expand_rect(box, 0.5f);
+}
+
+fz_matrix GlyphMatrix(const fz_text_span* span, const fz_text_item& item) {
   fz_matrix trm = span->trm;
   trm.e = item.x;
   trm.f = item.y;
-  return fz_transform_rect(box, fz_concat(trm, ctm));
+  return trm;
 }
 
-bool Meets(fz_context* ctx, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm, fz_rect area) {
-  return item.gid >= 0 && !fz_is_empty_rect(fz_intersect_rect(GlyphReach(ctx, span, item, ctm), area));
+// Whether the item draws a glyph that may reach `area`; items without a
+// glyph only carry characters for text extraction.
+bool Meets(fz_rect reach, const fz_text_span* span, const fz_text_item& item, fz_matrix ctm, fz_rect area) {
+  if (item.gid < 0) return false;
+  const fz_rect drawn = fz_transform_rect(reach, fz_concat(GlyphMatrix(span, item), ctm));
+  return !fz_is_empty_rect(fz_intersect_rect(drawn, area));
 }
 
-void ShowGlyph(fz_context* ctx, fz_text* text, const fz_text_span* span, const fz_text_item& item) {
-  fz_matrix trm = span->trm;
-  trm.e = item.x;
-  trm.f = item.y;
-  fz_show_glyph(ctx, text, span->font, trm, item.gid, item.ucs, span->wmode, span->bidi_level,
-                static_cast<fz_bidi_direction>(span->markup_dir), static_cast<fz_text_language>(span->language));
-}
-
-// How many of the glyphs of `text` meet `area`, and how many there are;
-// items without a glyph only carry characters for text extraction and draw
-// nothing.
+// How many of the glyphs of `text` meet `area`, and how many there are.
 std::pair<int, int> CountMeeting(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_rect area) {
   int meeting = 0, glyphs = 0;
-  for (const fz_text_span* span = text->head; span; span = span->next)
+  for (const fz_text_span* span = text->head; span; span = span->next) {
+    const fz_rect reach = SpanReach(ctx, span);
     for (int i = 0; i < span->len; ++i) {
       glyphs += span->items[i].gid >= 0;
-      meeting += Meets(ctx, span, span->items[i], ctm, area);
+      meeting += Meets(reach, span, span->items[i], ctm, area);
     }
+  }
   return {meeting, glyphs};
 }
 
 fz_text* GlyphsMeeting(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_rect area) {
   fz_text* cut = fz_new_text(ctx);
   fz_try(ctx) {
-    for (const fz_text_span* span = text->head; span; span = span->next)
-      for (int i = 0; i < span->len; ++i)
-        if (Meets(ctx, span, span->items[i], ctm, area)) ShowGlyph(ctx, cut, span, span->items[i]);
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+      const fz_rect reach = SpanReach(ctx, span);
+      for (int i = 0; i < span->len; ++i) {
+        const fz_text_item& item = span->items[i];
+        if (Meets(reach, span, item, ctm, area))
+          fz_show_glyph(ctx, cut, span->font, GlyphMatrix(span, item), item.gid, item.ucs, span->wmode,
+                        span->bidi_level, static_cast<fz_bidi_direction>(span->markup_dir),
+                        static_cast<fz_text_language>(span->language));
+      }
+    }
   }
   fz_catch(ctx) {
     fz_drop_text(ctx, cut);

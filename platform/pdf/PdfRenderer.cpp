@@ -4,6 +4,7 @@
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/PdfDisplayList.h"
 #include "platform/pdf/PdfEngine.h"
+#include "platform/pdf/RenderThread.h"
 
 #include <QMetaObject>
 
@@ -157,6 +158,7 @@ struct PdfRenderer::State {
 // Owns the documents: opens them, records the wanted pages as display lists
 // and hands them to the rasterisers.
 void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
+  BecomeRenderThread("qm-document");
   if (!ctx) return;
   {
     RecordedPages pages(ctx);
@@ -228,6 +230,7 @@ void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job)
 
 // Replays recorded pages into pictures, the most wanted first.
 void PdfRenderer::State::runRasteriser(fz_context* ctx) {
+  BecomeRenderThread("qm-rasteriser");
   if (!ctx) return;
   bool wanted = false;
   while (JobPtr job = nextToDraw(&wanted)) {

@@ -18,11 +18,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -98,6 +105,33 @@ TEST(PdfRenderer, AResultWaitingToBeHandedOverIsNotDrawnAgain) {
   ASSERT_TRUE(rendered.wait(kLongestRenderMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(rendered.count(), 1);
+}
+
+// The threads of every renderer alive, found by the names they give themselves.
+std::vector<pid_t> RenderThreadIds() {
+  std::vector<pid_t> ids;
+  for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(task.filePath() + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
+    const QByteArray name = comm.readAll().trimmed();
+    if (name == "qm-document" || name == "qm-rasteriser") ids.push_back(task.fileName().toInt());
+  }
+  return ids;
+}
+
+TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
+  const int ui = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  if (ui > 14) GTEST_SKIP() << "the tests run at nice " << ui << ": no room below them";
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  Engine().renderer();
+  // A document thread and at least two rasterisers, named as each starts.
+  const std::size_t atLeast = 1 + std::max(2U, std::thread::hardware_concurrency());
+  std::vector<pid_t> ids;
+  QElapsedTimer waited;
+  waited.start();
+  while ((ids = RenderThreadIds()).size() < atLeast && waited.elapsed() < kLongestRenderMs) std::this_thread::yield();
+  ASSERT_GE(ids.size(), atLeast);
+  for (pid_t id : ids) EXPECT_GT(getpriority(PRIO_PROCESS, static_cast<id_t>(id)), ui) << "thread " << id;
 }
 
 TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {

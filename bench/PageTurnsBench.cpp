@@ -228,16 +228,21 @@ struct Jump {
 constexpr int kJumpRounds = 5;
 
 // The atlas opened again and shown sharp at `page`, its neighbours rendered
-// ahead: the cache holds nothing else.
+// ahead: the cache holds nothing else. Then the page is looked at for
+// `lookMs` before the jumps, as a reader does, and as the first round's page
+// was: the work the renderer does while idle after an opening is done.
 template <typename SharpShown>
 bool ReopenAt(DocumentSession& session, PageView& view, ReaderWindow& reader, const QString& path, int page,
-              const SharpShown& sharpShown) {
+              int lookMs, const SharpShown& sharpShown) {
   if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) return false;
   session.setCurrentPage(page);
   view.showPage(page);
   PageView::writePageBox(reader.pageBox, page);
   if (!SpinUntil([&] { return sharpShown(page); })) return false;
-  return SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+  if (!SpinUntil([&] { return session.renderer()->pendingCount() == 0; })) return false;
+  QElapsedTimer looked;
+  looked.start();
+  return SpinUntil([&] { return looked.elapsed() >= lookMs; });
 }
 
 std::vector<Jump> PlanJumps(int first, int last, int count) {
@@ -396,7 +401,7 @@ int RunPageTurnsBench(const QStringList& args) {
   // alone varies too much to be read.
   std::vector<std::vector<Jump>> jumpRounds;
   for (int round = 0; round < kJumpRounds; ++round) {
-    if (round > 0 && !ReopenAt(session, view, reader, path, last, sharpShown)) {
+    if (round > 0 && !ReopenAt(session, view, reader, path, last, interval, sharpShown)) {
       std::fprintf(stderr, "quillmoor-bench: the atlas did not open again at page %d\n", last);
       return 1;
     }

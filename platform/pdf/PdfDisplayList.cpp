@@ -129,6 +129,11 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
   return doc ? MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); }) : nullptr;
 }
 
+bool ReadPageTreeEntry(fz_context* ctx, fz_document* doc, int index) {
+  pdf_document* pdf = doc ? pdf_specifics(ctx, doc) : nullptr;
+  return pdf && MupdfCall(ctx, false, [&] { return pdf_lookup_page_obj(ctx, pdf, index) != nullptr; });
+}
+
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
   fz_page* page = LoadPage(ctx, doc, index);
   if (!page) return nullptr;

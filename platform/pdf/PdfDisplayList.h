@@ -20,6 +20,11 @@ fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const
 // Page `index` (0-based) loaded; null when it cannot be (or `doc` is null).
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
 
+// Reads the page tree's entry of page `index` (0-based), as loading the page
+// would, without loading it; false when the entry cannot be read (or `doc`
+// is no PDF): the tree is damaged there.
+bool ReadPageTreeEntry(fz_context* ctx, fz_document* doc, int index);
+
 // Page `index` (0-based) recorded as a display list; null when the page
 // cannot be loaded or read.
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);

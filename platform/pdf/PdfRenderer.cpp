@@ -1,9 +1,9 @@
 #include "platform/pdf/PdfRenderer.h"
 
-#include "platform/ProcessMemory.h"
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/PdfDisplayList.h"
 #include "platform/pdf/PdfEngine.h"
+#include "platform/pdf/RecordedPages.h"
 #include "platform/pdf/RenderThread.h"
 
 #include <QMetaObject>
@@ -11,18 +11,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_set>
 
 namespace quillmoor {
 namespace {
 
-// Recorded pages kept by the document thread: the shown page and its two
-// neighbours, with room for a turn back.
-constexpr size_t kKeptDisplayLists = 6;
 constexpr unsigned kMinRasterisers = 2;
 
 struct Job {
@@ -39,68 +34,6 @@ struct DocumentToOpen {
   std::string path;
   std::string password;
   std::uint64_t generation = 0;
-};
-
-// The document thread's own: the open document and its last recorded pages.
-class RecordedPages {
- public:
-  explicit RecordedPages(fz_context* ctx) : ctx_(ctx) {}
-  ~RecordedPages() { close(); }
-
-  void open(const DocumentToOpen& what) {
-    const bool hadOne = doc_ != nullptr;
-    close();
-    if (hadOne) ReturnFreedMemory();
-    doc_ = OpenPdfForRendering(ctx_, what.path, what.password);
-  }
-  bool isRecorded(int page) const { return kept(page) != lists_.end(); }
-  // Whether the page has had a picture drawn straight from it: one asked
-  // for again (a zoom, a resize) is worth recording.
-  bool wasDrawn(int page) const { return drawn_.contains(page); }
-  void noteDrawn(int page) { drawn_.insert(page); }
-  // A new reference to the page's list; null when the page cannot be recorded.
-  fz_display_list* listOf(int page) {
-    if (auto found = kept(page); found != lists_.end()) {
-      lists_.splice(lists_.begin(), lists_, found);
-      return fz_keep_display_list(ctx_, found->second);
-    }
-    fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1) : nullptr;
-    if (!list) return nullptr;
-    lists_.emplace_front(page, list);
-    if (lists_.size() > kKeptDisplayLists) {
-      fz_drop_display_list(ctx_, lists_.back().second);
-      lists_.pop_back();
-    }
-    return fz_keep_display_list(ctx_, list);
-  }
-  void release(fz_display_list* list) { fz_drop_display_list(ctx_, list); }
-  // The page's picture drawn straight from the document, unrecorded; null
-  // when the page cannot be loaded or drawn.
-  QImage draw(const PdfRenderRequest& request, fz_cookie* cookie) {
-    fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
-    if (!page) return {};
-    QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
-    fz_drop_page(ctx_, page);
-    return image;
-  }
-
- private:
-  using Lists = std::list<std::pair<int, fz_display_list*>>;
-  Lists::const_iterator kept(int page) const {
-    return std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
-  }
-  void close() {
-    for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
-    lists_.clear();
-    drawn_.clear();
-    fz_drop_document(ctx_, doc_);
-    doc_ = nullptr;
-  }
-
-  fz_context* ctx_;
-  fz_document* doc_ = nullptr;
-  Lists lists_;  // most recently used first
-  std::unordered_set<int> drawn_;
 };
 
 }  // namespace
@@ -167,22 +100,31 @@ void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
   fz_drop_context(ctx);
 }
 
-// Waits for a job to record, opening a newly named document first; null
-// when the renderer stops.
+// Waits for a job to record, opening a newly named document first and
+// reading its page tree ahead while nothing is asked for; null when the
+// renderer stops.
 JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
   std::unique_lock lock(mutex);
   for (;;) {
-    changed.wait(lock, [&] { return stopping || toOpen || first(Job::Stage::Waiting); });
+    changed.wait(lock, [&] {
+      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasPageTreeToRead();
+    });
     if (stopping) return nullptr;
     if (toOpen) {
       const DocumentToOpen what = *std::exchange(toOpen, std::nullopt);
       lock.unlock();
-      pages.open(what);
+      pages.open(what.path, what.password);
       lock.lock();
       openGeneration = what.generation;
       continue;
     }
     JobPtr job = first(Job::Stage::Waiting);
+    if (!job) {
+      lock.unlock();
+      pages.readPageTreeAhead();
+      lock.lock();
+      continue;
+    }
     if (job->request.generation != openGeneration) {
       erase(job);  // of a document no longer open: nobody waits for it
       continue;

@@ -1,0 +1,75 @@
+#include "platform/pdf/RecordedPages.h"
+
+#include "platform/ProcessMemory.h"
+#include "platform/pdf/PdfDisplayList.h"
+#include "platform/pdf/MupdfCall.h"
+#include "platform/pdf/PdfEngine.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace quillmoor {
+namespace {
+
+// Recorded pages kept: the shown page and its two neighbours, with room for
+// a turn back.
+constexpr size_t kKeptDisplayLists = 6;
+// How long one go at the page tree may take: a request that comes meanwhile
+// hardly waits. (An entry far into a flat tree of thousands of pages takes
+// tens of microseconds; one near its start, one.)
+constexpr std::chrono::microseconds kPageTreeReadingAtOnce{250};
+
+}  // namespace
+
+void RecordedPages::open(const std::string& path, const std::string& password) {
+  const bool hadOne = doc_ != nullptr;
+  close();
+  if (hadOne) ReturnFreedMemory();
+  doc_ = OpenPdfForRendering(ctx_, path, password);
+  treeRead_ = 0;
+  treeEnd_ = doc_ ? std::max(0, MupdfCall(ctx_, 0, [&] { return fz_count_pages(ctx_, doc_); })) : 0;
+}
+
+fz_display_list* RecordedPages::listOf(int page) {
+  if (auto found = kept(page); found != lists_.end()) {
+    lists_.splice(lists_.begin(), lists_, found);
+    return fz_keep_display_list(ctx_, found->second);
+  }
+  fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1) : nullptr;
+  if (!list) return nullptr;
+  lists_.emplace_front(page, list);
+  if (lists_.size() > kKeptDisplayLists) {
+    fz_drop_display_list(ctx_, lists_.back().second);
+    lists_.pop_back();
+  }
+  return fz_keep_display_list(ctx_, list);
+}
+
+QImage RecordedPages::draw(const PdfRenderRequest& request, fz_cookie* cookie) {
+  fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
+  if (!page) return {};
+  QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
+  fz_drop_page(ctx_, page);
+  return image;
+}
+
+void RecordedPages::readPageTreeAhead() {
+  const auto until = std::chrono::steady_clock::now() + kPageTreeReadingAtOnce;
+  while (treeRead_ < treeEnd_ && std::chrono::steady_clock::now() < until)
+    treeRead_ = ReadPageTreeEntry(ctx_, doc_, treeRead_) ? treeRead_ + 1 : treeEnd_;
+}
+
+RecordedPages::Lists::const_iterator RecordedPages::kept(int page) const {
+  return std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == page; });
+}
+
+void RecordedPages::close() {
+  for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
+  lists_.clear();
+  drawn_.clear();
+  fz_drop_document(ctx_, doc_);
+  doc_ = nullptr;
+  treeRead_ = treeEnd_ = 0;
+}
+
+}  // namespace quillmoor

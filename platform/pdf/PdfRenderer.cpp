@@ -101,13 +101,13 @@ void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
 }
 
 // Waits for a job to record, opening a newly named document first and
-// reading its page tree ahead while nothing is asked for; null when the
+// doing the pages' idle work while nothing is asked for; null when the
 // renderer stops.
 JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
   std::unique_lock lock(mutex);
   for (;;) {
     changed.wait(lock, [&] {
-      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasPageTreeToRead();
+      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasIdleWork();
     });
     if (stopping) return nullptr;
     if (toOpen) {
@@ -121,7 +121,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
     JobPtr job = first(Job::Stage::Waiting);
     if (!job) {
       lock.unlock();
-      pages.readPageTreeAhead();
+      pages.doIdleWork();
       lock.lock();
       continue;
     }

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <QImage>
+#include <QSize>
 
 #include <list>
 #include <string>
@@ -41,10 +42,16 @@ class RecordedPages {
   // when the page cannot be loaded or drawn.
   QImage draw(const PdfRenderRequest& request, fz_cookie* cookie);
 
-  // The page tree read ahead of need, a few entries at a time between
-  // requests, so that a jump far into the document loads its page without
-  // first walking the tree through the file (as do the pages its links
-  // point to). Reading stops at the end or where the tree is damaged.
+  // Work for the document thread while no request waits, in short goes:
+  // the memory for the next picture made ready, then the page tree read
+  // ahead.
+  bool hasIdleWork() const { return needsSpare() || hasPageTreeToRead(); }
+  void doIdleWork();
+
+  // The page tree read ahead of need, a few entries at a time, so that a
+  // jump far into the document loads its page without first walking the
+  // tree through the file (as do the pages its links point to). Reading
+  // stops at the end or where the tree is damaged.
   bool hasPageTreeToRead() const { return treeRead_ < treeEnd_; }
   void readPageTreeAhead();
 
@@ -52,6 +59,9 @@ class RecordedPages {
   using Lists = std::list<std::pair<int, fz_display_list*>>;
   Lists::const_iterator kept(int page) const;
   void close();
+  bool needsSpare() const { return !spareSize_.isEmpty() && (spare_.isNull() || spareTouched_ < spare_.sizeInBytes()); }
+  void makeSpare();
+  void keepSpareFor(QSize pictureSize);
 
   fz_context* ctx_;
   fz_document* doc_ = nullptr;
@@ -59,6 +69,12 @@ class RecordedPages {
   std::unordered_set<int> drawn_;
   int treeRead_ = 0;  // pages 0-based below this have their entries read
   int treeEnd_ = 0;
+  // Memory for the next picture drawn here, of the last one's size, its
+  // pages touched while nothing waits: faulting in a new picture's pages
+  // took about a millisecond of each first picture.
+  QImage spare_;
+  QSize spareSize_;
+  qsizetype spareTouched_ = 0;  // its first bytes, touched so far
 };
 
 }  // namespace quillmoor

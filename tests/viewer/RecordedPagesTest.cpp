@@ -1,6 +1,7 @@
-// The document thread's own pages: reading the page tree ahead of need runs
-// to its end on a sound file, stops where a damaged tree breaks, and leaves
-// every page drawing as it did before.
+// The document thread's own pages and its idle work: reading the page tree
+// ahead of need runs to its end on a sound file, stops where a damaged tree
+// breaks, and leaves every page drawing as it did before; the memory made
+// ready for the next picture changes nothing in it.
 
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/RecordedPages.h"
@@ -66,6 +67,32 @@ TEST(PageTreeReadAhead, StopsAtTheFirstBreak) {
   pages.open(PdfFixture("damaged-page.pdf"), "");
   EXPECT_EQ(ReadWholeTree(pages), 1);
 }
+
+// The memory made ready for the next picture, taken however far it was
+// touched, gives the picture drawn into new memory; a picture of another size
+// does not take it.
+class SpareMemory : public testing::TestWithParam<int> {};
+
+TEST_P(SpareMemory, GivesThePictureDrawnIntoNewMemory) {
+  const int idleGoes = GetParam();
+  PdfContext context;
+  RecordedPages pages(context.base());
+  pages.open(SampleAtlas("16G101-1.pdf"), "");
+  const PdfRenderRequest first{1, 3, 0.5, {}};
+  const QImage fresh = pages.draw(first, nullptr);
+  ASSERT_FALSE(fresh.isNull());
+  for (int go = 0; go < idleGoes && pages.hasIdleWork(); ++go) pages.doIdleWork();
+  EXPECT_EQ(pages.draw(first, nullptr), fresh);
+
+  const PdfRenderRequest larger{1, 3, 0.6, {}};
+  RecordedPages other(context.base());
+  other.open(SampleAtlas("16G101-1.pdf"), "");
+  for (int go = 0; go < idleGoes && pages.hasIdleWork(); ++go) pages.doIdleWork();
+  EXPECT_EQ(pages.draw(larger, nullptr), other.draw(larger, nullptr));
+}
+
+// None, made but untouched, partly touched, whole.
+INSTANTIATE_TEST_SUITE_P(IdleGoes, SpareMemory, testing::Values(0, 1, 3, 1000));
 
 }  // namespace
 }  // namespace quillmoor

@@ -1,6 +1,7 @@
 #include "app/BackgroundIndexing.h"
 
 #include "app/StatusLine.h"
+#include "platform/ThreadPriority.h"
 #include "search/LibraryIndexer.h"
 #include "util/DiagnosticOutput.h"
 
@@ -38,6 +39,7 @@ void BackgroundIndexing::launch() {
   running_ = true;
   // The worker reads its own copy: atlases_ stays the UI thread's.
   worker_ = std::thread([this, atlases = atlases_] {
+    RankThisThread("qm-index", ThreadRank::Background);
     const IndexReport report = LibraryIndexer(indexDirectory_).update(
         atlases,
         [this](int done, int total) { post(done, total, false); }, &cancel_);

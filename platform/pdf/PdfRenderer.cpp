@@ -1,10 +1,10 @@
 #include "platform/pdf/PdfRenderer.h"
 
+#include "platform/ThreadPriority.h"
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/PdfDisplayList.h"
 #include "platform/pdf/PdfEngine.h"
 #include "platform/pdf/RecordedPages.h"
-#include "platform/pdf/RenderThread.h"
 
 #include <QMetaObject>
 
@@ -91,7 +91,7 @@ struct PdfRenderer::State {
 // Owns the documents: opens them, records the wanted pages as display lists
 // and hands them to the rasterisers.
 void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
-  BecomeRenderThread("qm-document");
+  RankThisThread("qm-document", ThreadRank::Render);
   if (!ctx) return;
   {
     RecordedPages pages(ctx);
@@ -172,7 +172,7 @@ void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job)
 
 // Replays recorded pages into pictures, the most wanted first.
 void PdfRenderer::State::runRasteriser(fz_context* ctx) {
-  BecomeRenderThread("qm-rasteriser");
+  RankThisThread("qm-rasteriser", ThreadRank::Render);
   if (!ctx) return;
   bool wanted = false;
   while (JobPtr job = nextToDraw(&wanted)) {

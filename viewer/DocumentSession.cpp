@@ -35,6 +35,8 @@ int DocumentSession::outlinePage(int id) const { return engine_ ? engine_->outli
 
 QSizeF DocumentSession::pageSize(int page) const { return engine_ ? engine_->pageSize(page) : QSizeF(); }
 
+bool DocumentSession::readPageTreeAhead() { return engine_ && engine_->readPageTreeAhead(); }
+
 std::uint64_t DocumentSession::generation() const { return engine_ ? engine_->generation() : 0; }
 
 PdfRenderer* DocumentSession::renderer() const { return engine_ ? &engine_->renderer() : nullptr; }

@@ -39,6 +39,9 @@ class DocumentSession {
   int outlinePage(int id) const;
   // The page's size in PDF points; empty when there is no such page.
   QSizeF pageSize(int page) const;
+  // One short go at reading the page tree ahead (see PdfEngine); false when
+  // there is nothing left to read.
+  bool readPageTreeAhead();
   // Which document is open (see PdfEngine::generation); 0 before any.
   std::uint64_t generation() const;
   // Renders pages for the screen off the UI thread; null without an engine.

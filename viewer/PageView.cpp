@@ -36,6 +36,13 @@ PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit*
     : session_(session), picture_(picture), pageBox_(pageBox), dpi_(dpi), cache_(cacheBytes) {
   if (PdfRenderer* renderer = session_.renderer())
     connect(renderer, &PdfRenderer::rendered, this, &PageView::onRendered);
+  // Sizing a page far into a large document whose tree is not read yet
+  // walked the tree through the file on this thread: 13 ms for the last of
+  // 3,000 pages. It is read ahead in short goes whenever events leave time.
+  pageTreeReader_.setInterval(0);
+  connect(&pageTreeReader_, &QTimer::timeout, this, [this] {
+    if (!session_.readPageTreeAhead()) pageTreeReader_.stop();
+  });
   if (!picture_) return;
   connect(picture_, &UiPictureShape::resized, this, &PageView::onResized);
   connect(picture_, &UiPictureShape::scrolled, this, &PageView::onScrolled);
@@ -169,6 +176,7 @@ bool PageView::visibleTilesReady() {
 void PageView::followDocument() {
   if (session_.generation() == generation_) return;
   generation_ = session_.generation();
+  pageTreeReader_.start();
   cache_.clear();
   unrenderable_.clear();
   pageSizes_.clear();

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -144,6 +145,7 @@ class PageView : public QObject {
   bool placing_ = false;  // the view moves the page itself: scroll signals are its own
   Anchor anchor_;                  // where the next zoomed showing puts the page
   std::optional<int> turnedLeft_;  // the left edge a turned page keeps
+  QTimer pageTreeReader_;          // reads the document's page tree while idle
 };
 
 }  // namespace quillmoor

@@ -137,9 +137,16 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
   return doc ? MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); }) : nullptr;
 }
 
-bool ReadPageTreeEntry(fz_context* ctx, fz_document* doc, int index) {
+int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std::chrono::microseconds budget) {
   pdf_document* pdf = doc ? pdf_specifics(ctx, doc) : nullptr;
-  return pdf && MupdfCall(ctx, false, [&] { return pdf_lookup_page_obj(ctx, pdf, index) != nullptr; });
+  if (!pdf) return end;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  int next = from;
+  while (next < end && std::chrono::steady_clock::now() < until) {
+    const bool read = MupdfCall(ctx, false, [&] { return pdf_lookup_page_obj(ctx, pdf, next) != nullptr; });
+    next = read ? next + 1 : end;
+  }
+  return next;
 }
 
 fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {

@@ -10,6 +10,7 @@ extern "C" {
 #include <mupdf/fitz.h>
 }
 
+#include <chrono>
 #include <string>
 
 namespace quillmoor {
@@ -20,10 +21,17 @@ fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const
 // Page `index` (0-based) loaded; null when it cannot be (or `doc` is null).
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
 
-// Reads the page tree's entry of page `index` (0-based), as loading the page
-// would, without loading it; false when the entry cannot be read (or `doc`
-// is no PDF): the tree is damaged there.
-bool ReadPageTreeEntry(fz_context* ctx, fz_document* doc, int index);
+// Reads the page tree's entries from page `from` (0-based) on, as loading the
+// pages would, without loading them, for about `budget` and at most up to
+// `end`: a page far into the document, and the pages its links point to, are
+// then found without a walk through the file. Gives where to go on; `end`
+// also when an entry cannot be read (the tree is damaged there) or `doc` is
+// no PDF.
+int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std::chrono::microseconds budget);
+// One go of reading ahead: a request or an event that comes meanwhile
+// hardly waits. (An entry far into a flat tree of thousands of pages takes
+// tens of microseconds; one near its start, one.)
+inline constexpr std::chrono::microseconds kPageTreeReadingAtOnce{250};
 
 // Page `index` (0-based) recorded as a display list; null when the page
 // cannot be loaded or read.

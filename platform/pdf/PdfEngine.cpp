@@ -3,6 +3,7 @@
 #include "platform/CupsPrinting.h"
 #include "platform/pdf/MupdfCall.h"
 #include "platform/pdf/PdfContext.h"
+#include "platform/pdf/PdfDisplayList.h"
 #include "platform/pdf/PdfOutline.h"
 #include "platform/pdf/PdfPageRender.h"
 #include "platform/pdf/PdfRenderer.h"
@@ -100,6 +101,7 @@ struct PdfEngine::State {
   std::string path;
   FileStamp opened;
   int pageCount = 0;
+  int treeRead = 0;  // pages 0-based below this have their tree entries read
   std::vector<PdfOutlineEntry> outline;
   PdfOpenStatus openStatus = PdfOpenStatus::NotFound;
 
@@ -108,6 +110,7 @@ struct PdfEngine::State {
     doc = nullptr;
     path.clear();
     pageCount = 0;
+    treeRead = 0;
     outline.clear();
   }
   const PdfOutlineEntry* entry(int id) const {
@@ -187,6 +190,13 @@ int PdfEngine::outlinePage(int id) const {
 QSizeF PdfEngine::pageSize(int page) const {
   if (!state_->doc || page < 1 || page > state_->pageCount) return {};
   return PageSize(state_->ctx, state_->doc, page - 1);
+}
+
+bool PdfEngine::readPageTreeAhead() {
+  if (!state_->doc || state_->treeRead >= state_->pageCount) return false;
+  state_->treeRead = ReadPageTreeAhead(state_->ctx, &state_->doc->super, state_->treeRead, state_->pageCount,
+                                       kPageTreeReadingAtOnce);
+  return state_->treeRead < state_->pageCount;
 }
 
 QImage PdfEngine::renderPage(int page, double dpi) const {

@@ -64,6 +64,11 @@ class PdfEngine {
   // The size of page `page` (1-based) in PDF points; empty when there is no
   // such page or it cannot be read.
   QSizeF pageSize(int page) const;
+  // Reads a little more of the open document's page tree (a quarter of a
+  // millisecond at most), so that a page far into a large document is sized
+  // without a walk through the file first; false once the whole tree is read,
+  // or it breaks, or no document is open.
+  bool readPageTreeAhead();
 
   // Page `page` (1-based) at `dpi` on white. A null image when no document is
   // loaded, the page is outside it, the image would exceed kMaxRenderPixels

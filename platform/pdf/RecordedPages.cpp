@@ -6,7 +6,6 @@
 #include "platform/pdf/PdfEngine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace quillmoor {
@@ -15,10 +14,6 @@ namespace {
 // Recorded pages kept: the shown page and its two neighbours, with room for
 // a turn back.
 constexpr size_t kKeptDisplayLists = 6;
-// How long one go at the page tree may take: a request that comes meanwhile
-// hardly waits. (An entry far into a flat tree of thousands of pages takes
-// tens of microseconds; one near its start, one.)
-constexpr std::chrono::microseconds kPageTreeReadingAtOnce{250};
 // A larger picture gets no spare: it is rare, and costs more to hold.
 constexpr qsizetype kLargestSpareBytes = qsizetype{32} << 20;
 // The spare's bytes touched in one go: about a tenth of a millisecond.
@@ -85,9 +80,7 @@ void RecordedPages::keepSpareFor(QSize pictureSize) {
 }
 
 void RecordedPages::readPageTreeAhead() {
-  const auto until = std::chrono::steady_clock::now() + kPageTreeReadingAtOnce;
-  while (treeRead_ < treeEnd_ && std::chrono::steady_clock::now() < until)
-    treeRead_ = ReadPageTreeEntry(ctx_, doc_, treeRead_) ? treeRead_ + 1 : treeEnd_;
+  treeRead_ = ReadPageTreeAhead(ctx_, doc_, treeRead_, treeEnd_, kPageTreeReadingAtOnce);
 }
 
 RecordedPages::Lists::const_iterator RecordedPages::kept(int page) const {

@@ -136,6 +136,36 @@ TEST(PdfEngine, DocumentWithoutOutlineHasNoEntries) {
   EXPECT_EQ(Engine().outlineCount(), 0);
 }
 
+// Reading the page tree ahead ends, on sound and damaged files alike, and
+// every page keeps the size it had without it.
+struct PageTreeCase {
+  const char* name;
+  std::string path;
+  std::vector<int> pages;
+  friend std::ostream& operator<<(std::ostream& os, const PageTreeCase& c) { return os << c.name; }
+};
+
+class PageTreeAhead : public testing::TestWithParam<PageTreeCase> {};
+
+TEST_P(PageTreeAhead, EndsAndLeavesEveryPageItsSize) {
+  const PageTreeCase& c = GetParam();
+  ASSERT_EQ(Engine().load(c.path), PdfOpenStatus::Opened);
+  std::vector<QSizeF> sizes;
+  for (int page : c.pages) sizes.push_back(Engine().pageSize(page));
+  ASSERT_EQ(Engine().load(c.path), PdfOpenStatus::Opened);  // afresh: nothing read yet
+  int goes = 0;
+  while (Engine().readPageTreeAhead()) ASSERT_LT(++goes, 100'000) << "never ends";
+  EXPECT_FALSE(Engine().readPageTreeAhead());
+  for (size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(Engine().pageSize(c.pages[i]), sizes[i]) << c.pages[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PageTreeAhead,
+    testing::Values(PageTreeCase{"sample_atlas", SampleAtlas("16G101-1.pdf"), {1, 24}},
+                    PageTreeCase{"three_thousand_pages", PdfFixture("many-pages.pdf"), {1, 1500, 3000, 3001}},
+                    PageTreeCase{"hollow_second_page", PdfFixture("damaged-page.pdf"), {1, 2, 3}}),
+    [](const testing::TestParamInfo<PageTreeCase>& info) { return std::string(info.param.name); });
+
 TEST(PdfEngine, RendersAnA3SheetAt200DpiWithDrawingOnWhite) {
   ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const QImage page = Engine().renderPage(1, 200);

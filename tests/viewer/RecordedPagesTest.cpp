@@ -55,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PageTreeReadAhead,
     testing::Values(ReadAheadCase{"sample_atlas", SampleAtlas("16G101-1.pdf"), {1, 24}, {25}},
                     ReadAheadCase{"three_thousand_pages", PdfFixture("many-pages.pdf"), {1, 1500, 3000}, {3001}},
-                    // The tree breaks at page 2: reading stops there, page 3 is still found.
+                    // The tree breaks at page 2; page 3 is still found.
                     ReadAheadCase{"hollow_second_page", PdfFixture("damaged-page.pdf"), {1, 3}, {2}},
                     ReadAheadCase{"missing_file", PdfFixture("no-such-file.pdf"), {}, {1}}),
     [](const testing::TestParamInfo<ReadAheadCase>& info) { return std::string(info.param.name); });
 
-// A damaged tree is not walked again and again: reading stops at the break.
+// A damaged tree is not walked again and again: one go, and reading ends.
 TEST(PageTreeReadAhead, StopsAtTheFirstBreak) {
   PdfContext context;
   RecordedPages pages(context.base());

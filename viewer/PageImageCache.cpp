@@ -20,26 +20,28 @@ const PageImageCache::Entry* PageImageCache::findTile(int page, double scale, co
   return findWhere([&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
 }
 
-void PageImageCache::insert(int page, double scale, QImage image) {
+bool PageImageCache::insert(int page, double scale, QImage image) {
   auto old = std::find_if(entries_.begin(), entries_.end(),
                           [&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
   if (old != entries_.end()) erase(old);
-  keep(Entry{page, scale, std::move(image), {}});
+  return keep(Entry{page, scale, std::move(image), {}});
 }
 
-void PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
+bool PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
   auto old = std::find_if(entries_.begin(), entries_.end(),
                           [&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
   if (old != entries_.end()) erase(old);
-  keep(Entry{page, scale, std::move(image), area});
+  return keep(Entry{page, scale, std::move(image), area});
 }
 
-void PageImageCache::keep(Entry entry) {
+bool PageImageCache::keep(Entry entry) {
   const qint64 size = entry.image.sizeInBytes();
-  if (entry.image.isNull() || size > budget_) return;
+  if (entry.image.isNull() || size > budget_) return false;
   entries_.push_front(std::move(entry));
   bytes_ += size;
+  const bool full = bytes_ > budget_;
   while (bytes_ > budget_) erase(std::prev(entries_.end()));
+  return full;
 }
 
 void PageImageCache::clear() {

@@ -29,13 +29,15 @@ class PageImageCache {
   const Entry* find(int page);
   // Keeps the picture in place of the page's previous one, then lets the
   // least recently used go until the cache is within its budget. A picture
-  // larger than the whole budget is not kept.
-  void insert(int page, double scale, QImage image);
+  // larger than the whole budget is not kept. Whether others were let go to
+  // make room.
+  bool insert(int page, double scale, QImage image);
   // The tile of `page` at `scale` over `area`, now the most recently used;
   // null when none is kept.
   const Entry* findTile(int page, double scale, const QRect& area);
-  // Keeps a tile beside the page's other pictures, within the same budget.
-  void insertTile(int page, double scale, const QRect& area, QImage image);
+  // Keeps a tile beside the page's other pictures, within the same budget;
+  // whether others were let go to make room.
+  bool insertTile(int page, double scale, const QRect& area, QImage image);
   void clear();
 
   qint64 bytes() const { return bytes_; }
@@ -45,7 +47,7 @@ class PageImageCache {
  private:
   template <typename Match>
   const Entry* findWhere(Match match);
-  void keep(Entry entry);
+  bool keep(Entry entry);
   void erase(std::list<Entry>::iterator at);
 
   std::list<Entry> entries_;  // most recently used first

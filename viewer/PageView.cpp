@@ -247,7 +247,7 @@ void PageView::onRendered(const PdfRenderResult& result) {
     unrenderable_.insert(request.page);
   } else {
     image.setDevicePixelRatio(picture_->devicePixelRatioF());
-    cache_.insert(request.page, request.scale, image);
+    if (cache_.insert(request.page, request.scale, image)) returnLetGoMemory();
   }
   if (settled_ || request.page != shown_) return askForPictures();
   if (image.isNull()) return settle({});
@@ -263,10 +263,17 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
     return;
   }
   image.setDevicePixelRatio(picture_->devicePixelRatioF());
-  cache_.insertTile(request.page, request.scale, request.area, image);
+  if (cache_.insertTile(request.page, request.scale, request.area, image)) returnLetGoMemory();
   if (!current) return;
   picture_->addTile({request.area, request.scale, std::move(image)});
   if (!settled_ && visibleTilesReady()) markSettled();
+}
+
+// Pictures the cache let go leave holes in the renderer threads' heaps that
+// pictures of other sizes do not fill; handed back, the view keeps to its
+// budget however long it is zoomed about.
+void PageView::returnLetGoMemory() {
+  if (PdfRenderer* renderer = session_.renderer()) renderer->returnFreedMemoryWhenIdle();
 }
 
 // The old picture stays, scaled, until the one at the new size arrives.

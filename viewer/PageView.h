@@ -120,6 +120,7 @@ class PageView : public QObject {
   std::vector<PdfRenderRequest> wantedTiles();
   void onRendered(const PdfRenderResult& result);
   void keepTile(const PdfRenderRequest& request, QImage image);
+  void returnLetGoMemory();
   void onResized();
   void onScrolled();
   Anchor centreAnchor() const;

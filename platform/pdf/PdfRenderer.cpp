@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfRenderer.h"
 
+#include "platform/ProcessMemory.h"
 #include "platform/ThreadPriority.h"
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/PdfDisplayList.h"
@@ -52,6 +53,7 @@ struct PdfRenderer::State {
   // Qt makes behind locks the thread sanitizer cannot see.
   std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
+  bool memoryToReturn = false;
 
   explicit State(PdfRenderer& o) : owner(o) {}
 
@@ -61,6 +63,7 @@ struct PdfRenderer::State {
     return nullptr;
   }
   void erase(const JobPtr& job) { std::erase(jobs, job); }
+  bool shouldReturnMemory() const { return memoryToReturn && jobs.empty(); }
   // Marks every job unwanted, stops the running ones through their cookies
   // and forgets those not started.
   void dropEverything() {
@@ -107,7 +110,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
   std::unique_lock lock(mutex);
   for (;;) {
     changed.wait(lock, [&] {
-      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasIdleWork();
+      return stopping || toOpen || first(Job::Stage::Waiting) || shouldReturnMemory() || pages.hasIdleWork();
     });
     if (stopping) return nullptr;
     if (toOpen) {
@@ -119,6 +122,13 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
       continue;
     }
     JobPtr job = first(Job::Stage::Waiting);
+    if (!job && shouldReturnMemory()) {
+      memoryToReturn = false;
+      lock.unlock();
+      ReturnFreedMemory();  // a millisecond or two, while nothing is asked for
+      lock.lock();
+      continue;
+    }
     if (!job) {
       lock.unlock();
       pages.doIdleWork();
@@ -188,7 +198,7 @@ void PdfRenderer::State::runRasteriser(fz_context* ctx) {
 // step, so that a request made meanwhile finds either the job or its result.
 // Whether the result was kept.
 bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
-  bool kept = false, post = false;
+  bool kept = false, post = false, idle = false;
   {
     std::lock_guard lock(mutex);
     kept = !job->unwanted;
@@ -197,7 +207,9 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
       outbox.push_back({job->request, std::move(image)});
       post = !std::exchange(handOverPosted, true);
     }
+    idle = shouldReturnMemory();
   }
+  if (idle) changed.notify_all();  // the document thread returns the memory
   // A wake-up without data, one for any number of waiting results.
   if (post) QMetaObject::invokeMethod(&owner, "handOverResults", Qt::QueuedConnection);
   return kept;
@@ -262,6 +274,14 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
     state_->dropEverything();
     ordered.insert(ordered.end(), state_->jobs.begin(), state_->jobs.end());
     state_->jobs = std::move(ordered);
+  }
+  state_->changed.notify_all();
+}
+
+void PdfRenderer::returnFreedMemoryWhenIdle() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->memoryToReturn = true;
   }
   state_->changed.notify_all();
 }

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,9 +139,9 @@ TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
 TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
   const QImage picture(100, 100, QImage::Format_RGB888);  // about 30 kB
   PageImageCache cache(3 * picture.sizeInBytes());
-  for (int page = 1; page <= 3; ++page) cache.insert(page, 1.0, picture);
+  for (int page = 1; page <= 3; ++page) EXPECT_FALSE(cache.insert(page, 1.0, picture)) << "room for " << page;
   ASSERT_NE(cache.find(1), nullptr);  // 1 is now the most recent: 2 goes first
-  cache.insert(4, 1.0, picture);
+  EXPECT_TRUE(cache.insert(4, 1.0, picture)) << "2 let go";
   EXPECT_EQ(cache.find(2), nullptr);
   for (int page : {1, 3, 4}) EXPECT_NE(cache.find(page), nullptr) << page;
   cache.insert(4, 2.0, picture.scaled(150, 150));  // a page keeps one picture
@@ -151,6 +153,53 @@ TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
   cache.clear();
   EXPECT_EQ(cache.bytes(), 0);
   EXPECT_EQ(cache.count(), 0);
+}
+
+long ResidentMiB() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024) : -1;
+}
+
+// Memory freed in another thread's heap, as pictures let go by the cache
+// are, with live blocks between so that the heap cannot shrink at its top.
+std::vector<void*> LeaveHolesInAThreadHeap(std::size_t holes, std::size_t holeBytes) {
+  std::vector<void*> kept;
+  std::thread([&] {
+    std::vector<void*> freed;
+    for (std::size_t i = 0; i < holes; ++i) {
+      freed.push_back(std::malloc(holeBytes));
+      std::memset(freed.back(), 1, holeBytes);
+      kept.push_back(std::malloc(64));
+    }
+    for (void* block : freed) std::free(block);
+  }).join();
+  return kept;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+TEST(PdfRenderer, HandsFreedMemoryBackOnceIdle) {
+  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
+  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  PdfRenderer& renderer = Engine().renderer();
+  const long before = ResidentMiB();
+  // Below glibc's smallest threshold for mapping a block of its own.
+  std::vector<void*> kept = LeaveHolesInAThreadHeap(640, 100 * 1024);
+  const long holding = ResidentMiB();
+  ASSERT_GE(holding - before, 48) << "the heap gave the holes back by itself";
+  renderer.returnFreedMemoryWhenIdle();
+  EXPECT_FALSE(RenderThrough(renderer, {Engine().generation(), 2, 0.5, {}}).image.isNull());
+  QElapsedTimer waited;
+  waited.start();
+  while (ResidentMiB() - before >= 32 && waited.elapsed() < 10'000) QTest::qWait(10);
+  EXPECT_LT(ResidentMiB() - before, 32) << "holding " << holding - before << " MiB";
+  for (void* block : kept) std::free(block);
 }
 
 class RenderingWindow : public test::ShownWindowTest {

@@ -8,6 +8,7 @@
 #include "platform/pdf/PdfPageRender.h"
 #include "platform/pdf/PdfRenderer.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
@@ -124,12 +125,24 @@ PdfEngine& PdfEngine::instance() {
   return engine;
 }
 
+namespace {
+
+// The engine outlives the application object, but its render threads must
+// not: every new QImage reads the screen's resolution, and the screens go
+// with the application. A thread drawing on as the program quits would read
+// a screen already freed.
+void StopRenderingWithTheApplication() { PdfEngine::instance().renderer().stop(); }
+
+}  // namespace
+
 PdfEngine::PdfEngine() : state_(std::make_unique<State>()) {
   state_->renderer = std::make_unique<PdfRenderer>(state_->context);
+  qAddPostRoutine(StopRenderingWithTheApplication);
 }
 
 // The renderer's threads end before the documents and the context they use.
 PdfEngine::~PdfEngine() {
+  qRemovePostRoutine(StopRenderingWithTheApplication);
   state_->renderer.reset();
   state_->closeDocument();
 }

@@ -235,7 +235,7 @@ PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<St
     s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runRasteriser(ctx); });
 }
 
-PdfRenderer::~PdfRenderer() {
+void PdfRenderer::stop() {
   {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
@@ -243,7 +243,10 @@ PdfRenderer::~PdfRenderer() {
   }
   state_->changed.notify_all();
   for (std::thread& thread : state_->threads) thread.join();
+  state_->threads.clear();
 }
+
+PdfRenderer::~PdfRenderer() { stop(); }
 
 void PdfRenderer::openDocument(const std::string& path, const std::string& password, std::uint64_t generation) {
   {

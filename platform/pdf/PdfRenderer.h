@@ -24,6 +24,8 @@ class PdfRenderer : public QObject {
   // Starts the document thread and one rasteriser per core (at least two).
   explicit PdfRenderer(const PdfContext& context);
   // Stops every render and waits for the threads: no answer comes after it.
+  // Later wishes are kept and never drawn. The destructor stops too.
+  void stop();
   ~PdfRenderer() override;
 
   // From now on pages come from `path` (UTF-8) under `generation`; everything

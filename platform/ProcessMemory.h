@@ -7,7 +7,14 @@
 namespace quillmoor {
 
 // Gives the free pages of every heap back to the system; for the moment a
-// whole atlas has just been let go.
+// whole atlas has just been let go, or the page view's cache let pictures go.
 void ReturnFreedMemory();
+
+// Lets the heaps keep freed blocks of up to a few dozen megabytes for reuse
+// rather than hand each back at once: a page picture and MuPDF's buffers for
+// it are freed and made again at every render, and a block new from the
+// system has its pages faulted in again, a millisecond or more of an A3 page.
+// What is kept goes back through ReturnFreedMemory(). Once per process.
+void KeepFreedMemoryForReuse();
 
 }  // namespace quillmoor

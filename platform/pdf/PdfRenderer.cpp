@@ -228,6 +228,7 @@ JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
 }
 
 PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this)) {
+  KeepFreedMemoryForReuse();
   State* s = state_.get();
   s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runDocumentThread(ctx); });
   const unsigned rasterisers = std::max(kMinRasterisers, std::thread::hardware_concurrency());

@@ -6,7 +6,6 @@
 #include "platform/pdf/PdfEngine.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quillmoor {
 namespace {
@@ -14,10 +13,6 @@ namespace {
 // Recorded pages kept: the shown page and its two neighbours, with room for
 // a turn back.
 constexpr size_t kKeptDisplayLists = 6;
-// A larger picture gets no spare: it is rare, and costs more to hold.
-constexpr qsizetype kLargestSpareBytes = qsizetype{32} << 20;
-// The spare's bytes touched in one go: about a tenth of a millisecond.
-constexpr qsizetype kSpareBytesAtOnce = qsizetype{256} << 10;
 
 }  // namespace
 
@@ -48,35 +43,15 @@ fz_display_list* RecordedPages::listOf(int page) {
 QImage RecordedPages::draw(const PdfRenderRequest& request, fz_cookie* cookie) {
   fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
   if (!page) return {};
-  QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie, &spare_);
+  QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie, memory_.spare());
   fz_drop_page(ctx_, page);
-  keepSpareFor(image.size());
+  memory_.noteDrawn(image.size());
   return image;
 }
 
 void RecordedPages::doIdleWork() {
-  if (needsSpare()) return makeSpare();
+  if (memory_.hasWork()) return memory_.doWork();
   readPageTreeAhead();
-}
-
-// Allocated at once, touched a part at a time.
-void RecordedPages::makeSpare() {
-  if (spare_.isNull()) {
-    spare_ = QImage(spareSize_, QImage::Format_RGB888);
-    spareTouched_ = 0;
-    if (spare_.isNull()) spareSize_ = QSize();  // no memory for it: go without
-    return;
-  }
-  const qsizetype part = std::min(kSpareBytesAtOnce, spare_.sizeInBytes() - spareTouched_);
-  std::memset(spare_.bits() + spareTouched_, 0xff, static_cast<size_t>(part));
-  spareTouched_ += part;
-}
-
-void RecordedPages::keepSpareFor(QSize pictureSize) {
-  if (pictureSize.isEmpty()) return;
-  if (spare_.size() != pictureSize) spare_ = QImage();
-  const qsizetype bytes = qsizetype{3} * pictureSize.width() * pictureSize.height();  // RGB888
-  spareSize_ = bytes <= kLargestSpareBytes ? pictureSize : QSize();
 }
 
 void RecordedPages::readPageTreeAhead() {
@@ -91,7 +66,7 @@ void RecordedPages::close() {
   for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
   lists_.clear();
   drawn_.clear();
-  spare_ = QImage();
+  memory_.clear();
   fz_drop_document(ctx_, doc_);
   doc_ = nullptr;
   treeRead_ = treeEnd_ = 0;

@@ -3,6 +3,7 @@
 // the open document and its last recorded pages. Made and used on that
 // thread only, with that thread's context.
 
+#include "platform/pdf/DrawingMemory.h"
 #include "platform/pdf/PdfRenderRequest.h"
 
 extern "C" {
@@ -10,7 +11,6 @@ extern "C" {
 }
 
 #include <QImage>
-#include <QSize>
 
 #include <list>
 #include <string>
@@ -43,9 +43,9 @@ class RecordedPages {
   QImage draw(const PdfRenderRequest& request, fz_cookie* cookie);
 
   // Work for the document thread while no request waits, in short goes:
-  // the memory for the next picture made ready, then the page tree read
+  // the memory for the next drawing made ready, then the page tree read
   // ahead.
-  bool hasIdleWork() const { return needsSpare() || hasPageTreeToRead(); }
+  bool hasIdleWork() const { return memory_.hasWork() || hasPageTreeToRead(); }
   void doIdleWork();
 
   // The page tree read ahead of need, a few entries at a time, so that a
@@ -59,9 +59,6 @@ class RecordedPages {
   using Lists = std::list<std::pair<int, fz_display_list*>>;
   Lists::const_iterator kept(int page) const;
   void close();
-  bool needsSpare() const { return !spareSize_.isEmpty() && (spare_.isNull() || spareTouched_ < spare_.sizeInBytes()); }
-  void makeSpare();
-  void keepSpareFor(QSize pictureSize);
 
   fz_context* ctx_;
   fz_document* doc_ = nullptr;
@@ -69,12 +66,7 @@ class RecordedPages {
   std::unordered_set<int> drawn_;
   int treeRead_ = 0;  // pages 0-based below this have their entries read
   int treeEnd_ = 0;
-  // Memory for the next picture drawn here, of the last one's size, its
-  // pages touched while nothing waits: faulting in a new picture's pages
-  // took about a millisecond of each first picture.
-  QImage spare_;
-  QSize spareSize_;
-  qsizetype spareTouched_ = 0;  // its first bytes, touched so far
+  DrawingMemory memory_;
 };
 
 }  // namespace quillmoor

@@ -3,14 +3,18 @@
 // breaks, and leaves every page drawing as it did before; the memory made
 // ready for the next picture changes nothing in it.
 
+#include "platform/ProcessMemory.h"
 #include "platform/pdf/PdfContext.h"
 #include "platform/pdf/RecordedPages.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillmoor {
@@ -93,6 +97,45 @@ TEST_P(SpareMemory, GivesThePictureDrawnIntoNewMemory) {
 
 // None, made but untouched, partly touched, whole.
 INSTANTIATE_TEST_SUITE_P(IdleGoes, SpareMemory, testing::Values(0, 1, 3, 1000));
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+long PagesFaultedInByThisThread() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// What the memory is made ready for: the sample atlas's sheets have a
+// transparency group, for which MuPDF allocates a pixmap of the page's size
+// at every drawing. Drawn right after another, a sheet faults in new memory
+// for its picture and that pixmap; drawn after the idle work, almost none.
+TEST(SpareMemory, NextSheetFaultsInAlmostNoNewMemory) {
+  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
+  long unprepared = 0, prepared = 0;
+  std::thread([&] {  // a heap of its own, as the document thread's
+    KeepFreedMemoryForReuse();
+    PdfContext context;
+    RecordedPages pages(context.base());
+    pages.open(SampleAtlas("16G101-1.pdf"), "");
+    std::vector<QImage> shown;  // as the page view keeps them
+    const auto faultsDrawing = [&](int page) {
+      const long before = PagesFaultedInByThisThread();
+      shown.push_back(pages.draw({1, page, 0.9, {}}, nullptr));
+      return shown.back().isNull() ? -1L : PagesFaultedInByThisThread() - before;
+    };
+    faultsDrawing(3);
+    unprepared = faultsDrawing(4);
+    while (pages.hasIdleWork()) pages.doIdleWork();
+    prepared = faultsDrawing(5);
+  }).join();
+  ASSERT_GT(unprepared, 300) << "a sheet drawn into new memory faults its pages in";
+  EXPECT_LT(prepared, 50) << "faulted in without the idle work: " << unprepared;
+}
 
 }  // namespace
 }  // namespace quillmoor

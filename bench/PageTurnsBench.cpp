@@ -41,6 +41,7 @@ constexpr double kPointsPerInch = 72.0;
 constexpr int kHeldKeyRepeatMs = 30;
 constexpr int kDefaultIntervalMs = 300;
 constexpr int kLongestWaitMs = 120'000;
+constexpr int kLookAgainMs = 1;
 
 struct TurnsArgs {
   QString file;
@@ -164,14 +165,20 @@ struct ReaderWindow {
   void pressPageDown() { pressKey(Qt::Key_PageDown); }
 };
 
-// Runs the event loop until `done` holds; false after kLongestWaitMs.
+// Runs the event loop until `done` holds; false after kLongestWaitMs. The
+// loop sleeps until an event comes, as the program's does, and a tick wakes
+// it to look again: waiting by polling would take a core from the renderer's
+// threads, which run below the UI thread, and time them slower than they are.
 template <typename Done>
-bool SpinUntil(Done&& done) {
+bool RunEventsUntil(Done&& done) {
+  QTimer lookAgain;
+  lookAgain.setTimerType(Qt::PreciseTimer);
+  lookAgain.start(kLookAgainMs);
   QElapsedTimer waited;
   waited.start();
   while (!done()) {
     if (waited.elapsed() > kLongestWaitMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -238,11 +245,11 @@ bool ReopenAt(DocumentSession& session, PageView& view, ReaderWindow& reader, co
   session.setCurrentPage(page);
   view.showPage(page);
   PageView::writePageBox(reader.pageBox, page);
-  if (!SpinUntil([&] { return sharpShown(page); })) return false;
-  if (!SpinUntil([&] { return session.renderer()->pendingCount() == 0; })) return false;
+  if (!RunEventsUntil([&] { return sharpShown(page); })) return false;
+  if (!RunEventsUntil([&] { return session.renderer()->pendingCount() == 0; })) return false;
   QElapsedTimer looked;
   looked.start();
-  return SpinUntil([&] { return looked.elapsed() >= lookMs; });
+  return RunEventsUntil([&] { return looked.elapsed() >= lookMs; });
 }
 
 std::vector<Jump> PlanJumps(int first, int last, int count) {
@@ -264,7 +271,7 @@ bool TimeJumps(ReaderWindow& reader, const PageView& view, const QElapsedTimer& 
     const auto sharpPaint = [&] {
       return FirstSharpPaint(reader.picture->paints(), j.page, keyNs, std::numeric_limits<qint64>::max());
     };
-    const bool shown = SpinUntil([&] { return sharpPaint() != nullptr; });
+    const bool shown = RunEventsUntil([&] { return sharpPaint() != nullptr; });
     stalls.stop();
     if (!shown || view.shownPage() != j.page) return false;
     j.visibleMs = static_cast<double>(sharpPaint()->atNs - keyNs) / 1e6;
@@ -361,11 +368,11 @@ int RunPageTurnsBench(const QStringList& args) {
     const auto& paints = reader.picture->paints();
     return !paints.empty() && paints.back().page == page && paints.back().sharp;
   };
-  if (!SpinUntil([&] { return sharpShown(first); })) {
+  if (!RunEventsUntil([&] { return sharpShown(first); })) {
     std::fprintf(stderr, "quillmoor-bench: page %d was never shown sharp\n", first);
     return 1;
   }
-  SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+  RunEventsUntil([&] { return session.renderer()->pendingCount() == 0; });
 
   if (first == last) {
     std::fprintf(stderr, "quillmoor-bench: pages %d to %d make no turn\n", first, last);
@@ -385,7 +392,7 @@ int RunPageTurnsBench(const QStringList& args) {
   });
   stalls.start();
   keys.start();
-  const bool ended = SpinUntil([&] { return !keys.isActive() && sharpShown(last); });
+  const bool ended = RunEventsUntil([&] { return !keys.isActive() && sharpShown(last); });
   stalls.stop();
   if (!ended || turns.empty()) {
     std::fprintf(stderr, "quillmoor-bench: the last page %d was never shown sharp\n", last);
@@ -406,7 +413,7 @@ int RunPageTurnsBench(const QStringList& args) {
       return 1;
     }
     std::vector<Jump> jumps = PlanJumps(first, last, session.pageCount());
-    SpinUntil([&] { return session.renderer()->pendingCount() == 0; });
+    RunEventsUntil([&] { return session.renderer()->pendingCount() == 0; });
     if (!TimeJumps(reader, view, clock, jumps) || !TimeRawJumps(path, view, jumps)) {
       std::fprintf(stderr, "quillmoor-bench: a jumped-to page was never shown sharp\n");
       return 1;

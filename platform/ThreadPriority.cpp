@@ -1,6 +1,7 @@
 #include "platform/ThreadPriority.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,6 +22,11 @@ constexpr int kNicest = 19;
 
 void RankThisThread(const char* name, ThreadRank rank) {
   pthread_setname_np(pthread_self(), name);
+  // A batch thread does not take a core from a running thread when it
+  // wakes: a render woken by a key press otherwise ran its slice, a few
+  // milliseconds, before the UI thread painted the page it already had.
+  const sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   // Linux keeps a nice value per thread, so this lowers this thread alone.
   const auto self = static_cast<id_t>(gettid());
   errno = 0;

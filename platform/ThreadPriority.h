@@ -1,6 +1,7 @@
 #pragma once
 // What a worker thread does first: it names itself (seen in `top -H` and
-// profilers; at most 15 characters) and steps below the UI thread's
+// profilers; at most 15 characters), becomes a batch thread (one that never
+// preempts a running thread on waking) and steps below the UI thread's
 // priority. The UI thread must win the cores while it paints: on two cores,
 // two rasterisers at its own priority took about half of its time during a
 // zoom step's preview paint. Renders in turn come before the library index,

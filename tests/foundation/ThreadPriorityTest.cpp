@@ -1,11 +1,13 @@
 // Worker threads rank below the UI thread, and the library index below the
-// renders: each rank takes the name it is given and a nice value in that order.
+// renders: each rank takes the name it is given and a nice value in that order,
+// and none preempts the UI thread when it wakes.
 
 #include "platform/ThreadPriority.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ namespace {
 struct Ranked {
   std::string name;
   int nice = 0;
+  int policy = -1;
 };
 
 // What a new thread of `rank` reports about itself.
@@ -29,6 +32,8 @@ Ranked RankedThread(const char* name, ThreadRank rank) {
     pthread_getname_np(pthread_self(), buffer, sizeof buffer);
     seen.name = buffer;
     seen.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    sched_param param{};
+    pthread_getschedparam(pthread_self(), &seen.policy, &param);
   }).join();
   return seen;
 }
@@ -42,7 +47,13 @@ TEST(ThreadPriority, IndexBelowRendersBelowTheUiThread) {
   EXPECT_EQ(index.name, "qm-index");
   EXPECT_GT(render.nice, ui);
   EXPECT_GT(index.nice, render.nice);
+  EXPECT_EQ(render.policy, SCHED_BATCH);
+  EXPECT_EQ(index.policy, SCHED_BATCH);
   EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), ui) << "the calling thread keeps its own";
+  int policy = -1;
+  sched_param param{};
+  pthread_getschedparam(pthread_self(), &policy, &param);
+  EXPECT_EQ(policy, SCHED_OTHER);
 }
 
 }  // namespace

@@ -4,20 +4,15 @@
 
 namespace quillmoor {
 
-namespace {
-
-// glibc's largest threshold for giving a block its own mapping; below it
-// blocks come from the heaps. Its default moves up to this size only after
-// such a block is freed, and the heap's top is handed back past twice it.
-constexpr int kLargestKeptBlock = 32 << 20;
-
-}  // namespace
-
 void ReturnFreedMemory() { malloc_trim(0); }
 
 void KeepFreedMemoryForReuse() {
+  // glibc's own largest threshold for mapping a block on its own. Its
+  // default moves up to it only after such a block is freed, and hands the
+  // heap's top back past twice the threshold.
   static const bool kept = [] {
-    return mallopt(M_MMAP_THRESHOLD, kLargestKeptBlock) == 1 && mallopt(M_TRIM_THRESHOLD, kLargestKeptBlock) == 1;
+    constexpr int kBytes = static_cast<int>(kLargestKeptBlockBytes);
+    return mallopt(M_MMAP_THRESHOLD, kBytes) == 1 && mallopt(M_TRIM_THRESHOLD, kBytes) == 1;
   }();
   (void)kept;  // without it the heaps work as before, only slower
 }

@@ -10,6 +10,10 @@ namespace quillmoor {
 // whole atlas has just been let go, or the page view's cache let pictures go.
 void ReturnFreedMemory();
 
+// The largest block the heaps keep once KeepFreedMemoryForReuse() ran: a
+// larger one is mapped on its own and goes back to the system when freed.
+inline constexpr long long kLargestKeptBlockBytes = 32LL << 20;
+
 // Lets the heaps keep freed blocks of up to a few dozen megabytes for reuse
 // rather than hand each back at once: a page picture and MuPDF's buffers for
 // it are freed and made again at every render, and a block new from the

@@ -1,5 +1,7 @@
 #include "platform/pdf/DrawingMemory.h"
 
+#include "platform/ProcessMemory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -30,7 +32,9 @@ void DrawingMemory::noteDrawn(QSize size) {
   const bool ready = 3 * pixels <= kLargestSpareBytes;  // RGB888
   spareSize_ = ready ? size : QSize();
   headroom_.reset();
-  headroomBytes_ = ready ? kHeadroomBytesPerPixel * pixels : 0;
+  // A block the heap would not keep would be touched for nothing.
+  const qsizetype headroom = kHeadroomBytesPerPixel * pixels;
+  headroomBytes_ = ready && headroom <= kLargestKeptBlockBytes ? headroom : 0;
   headroomTouched_ = 0;
   headroomReady_ = false;
 }

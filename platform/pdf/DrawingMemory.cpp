@@ -71,6 +71,10 @@ void DrawingMemory::warmHeadroom() {
 
 void DrawingMemory::clear() {
   spare_ = QImage();
+  noteHeapsTrimmed();
+}
+
+void DrawingMemory::noteHeapsTrimmed() {
   headroom_.reset();
   headroomTouched_ = 0;
   headroomReady_ = false;

@@ -33,6 +33,9 @@ class DrawingMemory {
   // Lets the memory go, as a document closes; it is made ready again for
   // the same size, as the next document's pages are likely drawn at it.
   void clear();
+  // The heaps gave their free pages back to the system, the headroom's
+  // among them: it is to be warmed again.
+  void noteHeapsTrimmed();
 
  private:
   bool spareWanted() const {

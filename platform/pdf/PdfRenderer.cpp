@@ -126,6 +126,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
       memoryToReturn = false;
       lock.unlock();
       ReturnFreedMemory();  // a millisecond or two, while nothing is asked for
+      pages.noteHeapsTrimmed();
       lock.lock();
       continue;
     }

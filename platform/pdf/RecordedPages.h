@@ -47,6 +47,9 @@ class RecordedPages {
   // ahead.
   bool hasIdleWork() const { return memory_.hasWork() || hasPageTreeToRead(); }
   void doIdleWork();
+  // The process's heaps gave their free pages back: the memory made ready
+  // in them is made ready again.
+  void noteHeapsTrimmed() { memory_.noteHeapsTrimmed(); }
 
   // The page tree read ahead of need, a few entries at a time, so that a
   // jump far into the document loads its page without first walking the

@@ -113,10 +113,11 @@ long PagesFaultedInByThisThread() {
 // What the memory is made ready for: the sample atlas's sheets have a
 // transparency group, for which MuPDF allocates a pixmap of the page's size
 // at every drawing. Drawn right after another, a sheet faults in new memory
-// for its picture and that pixmap; drawn after the idle work, almost none.
+// for its picture and that pixmap; drawn after the idle work, almost none,
+// also when the heaps were trimmed meanwhile.
 TEST(SpareMemory, NextSheetFaultsInAlmostNoNewMemory) {
   if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
-  long unprepared = 0, prepared = 0;
+  long unprepared = 0, prepared = 0, preparedAfterTrim = 0;
   std::thread([&] {  // a heap of its own, as the document thread's
     KeepFreedMemoryForReuse();
     PdfContext context;
@@ -132,9 +133,16 @@ TEST(SpareMemory, NextSheetFaultsInAlmostNoNewMemory) {
     unprepared = faultsDrawing(4);
     while (pages.hasIdleWork()) pages.doIdleWork();
     prepared = faultsDrawing(5);
+    // As when the page view's cache let pictures go.
+    while (pages.hasIdleWork()) pages.doIdleWork();
+    ReturnFreedMemory();
+    pages.noteHeapsTrimmed();
+    while (pages.hasIdleWork()) pages.doIdleWork();
+    preparedAfterTrim = faultsDrawing(6);
   }).join();
   ASSERT_GT(unprepared, 300) << "a sheet drawn into new memory faults its pages in";
   EXPECT_LT(prepared, 50) << "faulted in without the idle work: " << unprepared;
+  EXPECT_LT(preparedAfterTrim, 50) << "the heaps gave the memory made ready back";
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ namespace quillmoor {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+// Let go by the cache before its memory goes back to the system: about a
+// dozen A3 sheets at the size shown, or half a dozen tiles.
+constexpr qint64 kLetGoBytesToReturn = qint64{32} << 20;
 
 QSize PixelSize(QSizeF points, double scale) {
   return {std::max(1, static_cast<int>(std::lround(points.width() * scale))),
@@ -247,7 +250,7 @@ void PageView::onRendered(const PdfRenderResult& result) {
     unrenderable_.insert(request.page);
   } else {
     image.setDevicePixelRatio(picture_->devicePixelRatioF());
-    if (cache_.insert(request.page, request.scale, image)) returnLetGoMemory();
+    returnLetGoMemory(cache_.insert(request.page, request.scale, image));
   }
   if (settled_ || request.page != shown_) return askForPictures();
   if (image.isNull()) return settle({});
@@ -263,7 +266,7 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
     return;
   }
   image.setDevicePixelRatio(picture_->devicePixelRatioF());
-  if (cache_.insertTile(request.page, request.scale, request.area, image)) returnLetGoMemory();
+  returnLetGoMemory(cache_.insertTile(request.page, request.scale, request.area, image));
   if (!current) return;
   picture_->addTile({request.area, request.scale, std::move(image)});
   if (!settled_ && visibleTilesReady()) markSettled();
@@ -271,8 +274,12 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
 
 // Pictures the cache let go leave holes in the renderer threads' heaps that
 // pictures of other sizes do not fill; handed back, the view keeps to its
-// budget however long it is zoomed about.
-void PageView::returnLetGoMemory() {
+// budget however long it is zoomed about. Not after every picture: with a
+// full cache every turn lets one go, and a trim costs a millisecond or two.
+void PageView::returnLetGoMemory(qint64 bytes) {
+  letGoBytes_ += bytes;
+  if (letGoBytes_ < kLetGoBytesToReturn) return;
+  letGoBytes_ = 0;
   if (PdfRenderer* renderer = session_.renderer()) renderer->returnFreedMemoryWhenIdle();
 }
 

@@ -120,7 +120,7 @@ class PageView : public QObject {
   std::vector<PdfRenderRequest> wantedTiles();
   void onRendered(const PdfRenderResult& result);
   void keepTile(const PdfRenderRequest& request, QImage image);
-  void returnLetGoMemory();
+  void returnLetGoMemory(qint64 bytes);
   void onResized();
   void onScrolled();
   Anchor centreAnchor() const;
@@ -137,6 +137,7 @@ class PageView : public QObject {
   QLineEdit* pageBox_;
   double dpi_;
   PageImageCache cache_;
+  qint64 letGoBytes_ = 0;  // by the cache, since its memory last went back
   std::uint64_t generation_ = 0;  // the document the cache and the picture belong to
   std::set<int> unrenderable_;    // pages of that document that gave no picture
   mutable std::map<int, QSizeF> pageSizes_;  // of that document, in points

@@ -23,8 +23,9 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index);
 
 // Reads the page tree's entries from page `from` (0-based) on, as loading the
 // pages would, without loading them, for about `budget` and at most up to
-// `end` (page `end` - 1 always among those read): a page far into the document, and the pages its links point to, are
-// then found without a walk through the file. Gives where to go on; `end`
+// `end` (page `end` - 1 always among those read): a page far into the
+// document, and the pages its links point to, are then found without a walk
+// through the file. Gives where to go on; `end`
 // also when an entry cannot be read (the tree is damaged there) or `doc` is
 // no PDF.
 int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std::chrono::microseconds budget);

@@ -3,9 +3,9 @@
 #include "app/AppState.h"
 #include "app/SupportLinks.h"
 #include "app/WindowLayout.h"
-#include "platform/UiDialogs.h"
-#include "platform/UiElements.h"
-#include "platform/UiEvents.h"
+#include "widgets/dialogs/UiDialogs.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/ui/UiEvents.h"
 
 #include <QLabel>
 

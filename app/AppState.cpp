@@ -1,11 +1,11 @@
 #include "app/AppState.h"
 
-#include "app/BackgroundIndexing.h"
-#include "app/SearchPanel.h"
+#include "app/search/BackgroundIndexing.h"
+#include "app/search/SearchPanel.h"
 #include "catalogue/CatalogueSources.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/FindBar.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/find/FindBar.h"
+#include "widgets/viewer/PageView.h"
 
 #include <QWidget>
 

@@ -2,10 +2,10 @@
 // Everything the program holds for its whole life, owned in one place and
 // released in reverse order of declaration when the program ends.
 
-#include "platform/ResourceMode.h"
-#include "platform/UiItemTemplate.h"
-#include "platform/UiLayoutLoader.h"
-#include "platform/UiResources.h"
+#include "widgets/ui/ResourceMode.h"
+#include "widgets/ui/UiItemTemplate.h"
+#include "widgets/ui/UiLayoutLoader.h"
+#include "widgets/ui/UiResources.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/PageBoxReport.h"
 
-#include "util/DiagnosticOutput.h"
+#include "system/DiagnosticOutput.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "catalogue/CatalogueSources.h"
-#include "catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/FileTest.h"
-#include "platform/UiTreeAdapter.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/ui/UiTreeAdapter.h"
+#include "widgets/viewer/DocumentSession.h"
 
 namespace quillmoor {
 namespace {

@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/SettingsFacts.h"
 #include "app/WindowLayout.h"
-#include "platform/UiDialogs.h"
-#include "platform/UiElements.h"
+#include "widgets/dialogs/UiDialogs.h"
+#include "widgets/ui/UiElements.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "app/StatusLine.h"
 
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "app/WindowPin.h"
 
 #include "app/MainWindowWiring.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "tools/quillmoor-tool/ToolMain.h"
+#include "cli/ToolMain.h"
 
 #include "BuildConfig.h"
 #include "data/WorkbookReaderChild.h"

@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "catalogue/Edition.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <QCoreApplication>
 #include <QDir>

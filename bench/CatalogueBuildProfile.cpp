@@ -3,10 +3,10 @@
 #include "BuildConfig.h"
 #include "bench/BenchCommands.h"
 #include "catalogue/CatalogueSources.h"
-#include "catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
-#include "platform/UiItemDelegate.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiItemDelegate.h"
+#include "widgets/ui/UiTreeAdapter.h"
 
 #include <QTreeView>
 

@@ -12,7 +12,7 @@
 #include "app/Startup.h"
 #include "bench/BenchCatalogue.h"
 #include "bench/BenchCommands.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 
 #include "bench/BenchCommands.h"
 
-#include "platform/pdf/PdfPageText.h"
+#include "document/PdfPageText.h"
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 

@@ -8,8 +8,8 @@
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageExport.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageExport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

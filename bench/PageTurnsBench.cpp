@@ -12,11 +12,11 @@
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
-#include "platform/UiPictureShape.h"
-#include "platform/pdf/PdfRenderer.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageKeyFilter.h"
-#include "viewer/PageView.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "document/render/PdfRenderer.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageKeyFilter.h"
+#include "widgets/viewer/PageView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "bench/RawMupdfRenderer.h"
 
 #include "bench/BenchCommands.h"
-#include "platform/pdf/MupdfCall.h"
+#include "document/MupdfCall.h"
 
 #include <QImage>
 #include <QImageWriter>

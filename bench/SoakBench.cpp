@@ -11,12 +11,12 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "bench/BenchCommands.h"
-#include "catalogue/CatalogueTree.h"
-#include "platform/UiElements.h"
-#include "platform/UiTreeAdapter.h"
-#include "platform/pdf/PdfRenderer.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageView.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/ui/UiTreeAdapter.h"
+#include "document/render/PdfRenderer.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -9,11 +9,11 @@
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
-#include "platform/UiPictureShape.h"
-#include "platform/pdf/PdfRenderer.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageView.h"
-#include "viewer/ZoomState.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "document/render/PdfRenderer.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageView.h"
+#include "widgets/viewer/ZoomState.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 
 #include "catalogue/AtlasPathStore.h"
 #include "catalogue/FileTest.h"
-#include "util/DiagnosticOutput.h"
+#include "system/DiagnosticOutput.h"
 
 #include <algorithm>
 #include <utility>

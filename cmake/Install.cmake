@@ -35,5 +35,5 @@ foreach(program quillmoor quillmoor-tool)
   install(FILES ${link_dir}/${program} DESTINATION bin)
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/tools/install/quillmoor.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/ui/quillmoor.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/quillmoor.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/quillmoor.svg DESTINATION share/icons/hicolor/scalable/apps)

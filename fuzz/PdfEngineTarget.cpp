@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
-#include "platform/pdf/PdfEngine.h"
+#include "document/PdfEngine.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // byte asks, arbitrary patterns), every match and group read back.
 
 #include "fuzz/FuzzTargets.h"
-#include "util/RegexHelper.h"
+#include "text/RegexHelper.h"
 
 #include <algorithm>
 #include <string>

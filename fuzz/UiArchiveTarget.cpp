@@ -2,7 +2,7 @@
 // password as start-up does, every entry read.
 
 #include "fuzz/FuzzTargets.h"
-#include "platform/UiArchive.h"
+#include "widgets/ui/UiArchive.h"
 
 #include "BuildConfig.h"
 

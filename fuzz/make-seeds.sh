@@ -34,7 +34,7 @@ password=$(sed -n 's/^set(QUILLMOOR_RESOURCE_PASSWORD "\(.*\)")$/\1/p' CMakeList
 "$build/tools/pack-ui-archive" "$seeds/ui-archive/small.zip" ui "$password" resource.res style.css
 /usr/bin/python3 -c 'import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as z:
-    z.write("ui/resource.res", "resource.res"); z.write("ui/style.css", "style.css")' "$seeds/ui-archive/plain.zip"
+    z.write("resources/resource.res", "resource.res"); z.write("resources/style.css", "style.css")' "$seeds/ui-archive/plain.zip"
 
 # Options byte, then a printer list; 0x14 asks for "pattern NUL subject".
 printf '\x04"cups-pdf"\n"office"\n' >"$seeds/regex/printers"

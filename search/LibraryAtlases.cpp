@@ -1,11 +1,11 @@
 #include "search/LibraryAtlases.h"
 
 #include "BuildConfig.h"
-#include "catalogue/CatalogueFilterIndex.h"
+#include "widgets/catalogue/CatalogueFilterIndex.h"
 #include "catalogue/CatalogueSources.h"
-#include "catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiTreeAdapter.h"
 
 namespace quillmoor {
 std::vector<IndexedAtlas> ListLibraryAtlases(const UiTreeAdapter& catalogueTree) {

@@ -1,10 +1,10 @@
 #include "search/LibraryIndexer.h"
 
-#include "platform/pdf/PdfPageText.h"
+#include "document/PdfPageText.h"
 #include "search/IndexCompaction.h"
 #include "search/IndexDirectory.h"
 #include "search/PageDocument.h"
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "search/PageDocument.h"
 #include "search/SearchTerms.h"
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <algorithm>
 #include <cctype>

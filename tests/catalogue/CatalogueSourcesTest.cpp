@@ -3,10 +3,10 @@
 
 #include "BuildConfig.h"
 #include "catalogue/CatalogueSources.h"
-#include "catalogue/CatalogueTree.h"
-#include "catalogue/CatalogueTreeText.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTreeText.h"
 #include "catalogue/Edition.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>

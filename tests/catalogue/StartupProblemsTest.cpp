@@ -3,14 +3,14 @@
 
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
-#include "catalogue/CatalogueTree.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "BuildConfig.h"
 #include "app/AppState.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/PageView.h"
 
 #include <QApplication>
 #include <QLineEdit>

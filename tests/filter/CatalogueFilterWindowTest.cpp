@@ -5,15 +5,15 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "app/StatusLine.h"
-#include "catalogue/CatalogueFilter.h"
-#include "catalogue/CatalogueFilterIndex.h"
-#include "catalogue/CatalogueTree.h"
-#include "platform/UiElements.h"
-#include "util/FilterQuery.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/catalogue/CatalogueFilter.h"
+#include "widgets/catalogue/CatalogueFilterIndex.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/ui/UiElements.h"
+#include "text/FilterQuery.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The filter's matcher against a small catalogue of atlases: which atlases
 // each query finds, and the pinyin table it reads.
 
-#include "util/FilterQuery.h"
-#include "util/FilterText.h"
-#include "util/PinyinTable.h"
+#include "text/FilterQuery.h"
+#include "text/FilterText.h"
+#include "text/PinyinTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

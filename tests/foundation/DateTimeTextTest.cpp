@@ -1,4 +1,4 @@
-#include "util/DateTimeText.h"
+#include "text/DateTimeText.h"
 
 #include <gtest/gtest.h>
 

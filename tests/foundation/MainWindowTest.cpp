@@ -1,9 +1,9 @@
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
 #include "app/Startup.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 
@@ -55,7 +55,7 @@ bool IsOfKind(QWidget* w, Kind kind) {
 // current directory, so that mode runs inside the source tree's ui/.
 StartupResult StartInMode(ResourceMode mode) {
   const QString saved = QDir::currentPath();
-  if (mode == ResourceMode::LooseFiles) QDir::setCurrent(test::sourceDir() + QStringLiteral("/ui"));
+  if (mode == ResourceMode::LooseFiles) QDir::setCurrent(test::sourceDir() + QStringLiteral("/resources"));
   StartupResult result = StartUp(test::TestStartupOptions(mode));
   QDir::setCurrent(saved);
   return result;

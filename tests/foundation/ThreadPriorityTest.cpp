@@ -2,7 +2,7 @@
 // renders: each rank takes the name it is given and a nice value in that order,
 // and none preempts the UI thread when it wakes.
 
-#include "platform/ThreadPriority.h"
+#include "system/ThreadPriority.h"
 
 #include <gtest/gtest.h>
 

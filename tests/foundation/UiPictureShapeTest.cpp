@@ -1,4 +1,4 @@
-#include "platform/UiPictureShape.h"
+#include "widgets/picture/UiPictureShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/UiArchive.h"
-#include "platform/UiResources.h"
+#include "widgets/ui/UiArchive.h"
+#include "widgets/ui/UiResources.h"
 #include "tests/common/TestSupport.h"
 
 #include "BuildConfig.h"
@@ -128,7 +128,7 @@ TEST(UiResources, LooseFilesComeFromTheCurrentDirectory) {
   EXPECT_FALSE(UiResources::open(ResourceMode::LooseFiles, test::programDir(), kPassword, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("resource.res"))) << error.toStdString();
 
-  QDir::setCurrent(test::sourceDir() + QStringLiteral("/ui"));
+  QDir::setCurrent(test::sourceDir() + QStringLiteral("/resources"));
   auto resources = UiResources::open(ResourceMode::LooseFiles, test::programDir(), kPassword, &error);
   QDir::setCurrent(saved);
   ASSERT_TRUE(resources);

@@ -1,5 +1,5 @@
-#include "platform/UiEvents.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiEvents.h"
+#include "widgets/ui/UiTreeAdapter.h"
 
 #include <gtest/gtest.h>
 

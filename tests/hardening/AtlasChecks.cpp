@@ -3,7 +3,7 @@
 #include "tests/common/MainWindowFixture.h"
 #include "tests/hardening/HardeningData.h"
 #include "tests/hardening/ProgramWindow.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/catalogue/CatalogueFixtures.h"
 #include "tests/common/TestSupport.h"
 #include "tests/data/DataFixtures.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <QDir>
 #include <QFile>

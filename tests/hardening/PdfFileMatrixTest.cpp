@@ -12,7 +12,7 @@
 #include "tests/hardening/HardeningData.h"
 #include "tests/hardening/ProgramWindow.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <gtest/gtest.h>
 

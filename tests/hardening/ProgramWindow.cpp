@@ -2,11 +2,11 @@
 
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
-#include "catalogue/CatalogueTree.h"
-#include "catalogue/CatalogueTreeText.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTreeText.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 

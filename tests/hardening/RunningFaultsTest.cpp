@@ -12,7 +12,7 @@
 #include "data/SqliteDatabase.h"
 #include "data/SqliteStatement.h"
 #include "data/TextGrid.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/hardening/CaseTimeLimit.h"
@@ -22,7 +22,7 @@
 #include "tests/patheditor/DialogDriving.h"
 #include "tests/printing/ViewerWindowDriver.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/PageView.h"
 
 #include "BuildConfig.h"
 

@@ -3,7 +3,7 @@
 // cannot be built, and never crashes; nothing is written beside the program
 // or in the data directory.
 
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/hardening/CaseTimeLimit.h"
@@ -11,7 +11,7 @@
 #include "tests/hardening/DirectorySnapshot.h"
 #include "tests/hardening/HardeningData.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/DocumentSession.h"
+#include "widgets/viewer/DocumentSession.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // into Qt's file dialog, its buttons and file-type box used, its questions
 // answered.
 
-#include "util/DialogHelper.h"
+#include "widgets/dialogs/DialogHelper.h"
 
 #include "tests/common/TestSupport.h"
 #include "tests/patheditor/DialogDriving.h"

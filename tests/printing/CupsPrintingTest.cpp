@@ -1,8 +1,8 @@
 // The engine's print queues and print jobs against a scheduler of the test's
 // own with cups-pdf queues.
 
-#include "platform/CupsPrinting.h"
-#include "platform/pdf/PdfEngine.h"
+#include "system/CupsPrinting.h"
+#include "document/PdfEngine.h"
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
 

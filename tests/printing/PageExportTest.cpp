@@ -7,9 +7,9 @@
 #include "tests/common/TestSupport.h"
 #include "tests/patheditor/DialogDriving.h"
 #include "tests/printing/ViewerWindowDriver.h"
-#include "util/DialogHelper.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageExport.h"
+#include "widgets/dialogs/DialogHelper.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageExport.h"
 
 #include <gtest/gtest.h>
 

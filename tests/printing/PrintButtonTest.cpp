@@ -7,8 +7,8 @@
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/ViewerWindowDriver.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/Printing.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/Printing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // quillmoor-tool export-page and printers: the export and the print queues of
 // the program, from the command line.
 
-#include "platform/pdf/PdfEngine.h"
+#include "document/PdfEngine.h"
 #include "tests/common/TestSupport.h"
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"

@@ -1,4 +1,4 @@
-#include "util/RegexHelper.h"
+#include "text/RegexHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/printing/ViewerWindowDriver.h"
 
 #include "app/MainWindowWiring.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The program's background indexing: on its own thread, its progress in the
 // status line without overwriting a hint, stopped cleanly at exit.
 
-#include "app/BackgroundIndexing.h"
-#include "app/SearchPanel.h"
+#include "app/search/BackgroundIndexing.h"
+#include "app/search/SearchPanel.h"
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 

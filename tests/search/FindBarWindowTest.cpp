@@ -5,21 +5,21 @@
 // while pages are turned.
 
 #include "app/AppState.h"
-#include "app/BackgroundIndexing.h"
+#include "app/search/BackgroundIndexing.h"
 #include "app/MainWindowWiring.h"
-#include "app/SearchPanel.h"
+#include "app/search/SearchPanel.h"
 #include "app/StatusLine.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
 #include "search/LibraryAtlases.h"
 #include "search/IndexLocation.h"
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/FindBar.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/find/FindBar.h"
+#include "widgets/viewer/PageView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the pages in the order they are searched from a start page (round to the
 // start), and the number of hits on each.
 
-#include "platform/pdf/PdfPageText.h"
+#include "document/PdfPageText.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/FindSearch.h"
+#include "widgets/find/FindSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 
-#include "platform/pdf/PdfPageText.h"
+#include "document/PdfPageText.h"
 #include "tests/search/SearchTestFiles.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <gtest/gtest.h>
 

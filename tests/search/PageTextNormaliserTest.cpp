@@ -1,6 +1,6 @@
 // Page text folded the way the search matches it.
 
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The text the index reads from a PDF, through MuPDF's structured text.
 
-#include "platform/pdf/PdfPageText.h"
+#include "document/PdfPageText.h"
 
 #include "tests/viewer/PdfTestFiles.h"
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <gtest/gtest.h>
 

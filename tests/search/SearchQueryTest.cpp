@@ -4,7 +4,7 @@
 #include "search/SearchQuery.h"
 #include "search/SearchTerms.h"
 
-#include "util/PageTextNormaliser.h"
+#include "text/PageTextNormaliser.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindowWiring.h"
 #include "app/SupportLinks.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 #include "tests/common/TestSupport.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/UrlRecorder.h"

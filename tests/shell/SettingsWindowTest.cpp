@@ -3,7 +3,7 @@
 
 #include "app/MainWindowWiring.h"
 #include "app/SettingsWindow.h"
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 #include "tests/common/TestSupport.h"
 #include "tests/shell/ShellFixture.h"

@@ -1,6 +1,6 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "platform/UiElements.h"
+#include "widgets/ui/UiElements.h"
 #include "tests/common/MainWindowFixture.h"
 
 #include <QAbstractButton>

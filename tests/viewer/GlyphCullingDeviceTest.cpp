@@ -2,7 +2,7 @@
 // MuPDF's own draw device draws there, whether the glyphs come from MuPDF's
 // glyph cache or, zoomed far in, are filled as outlines.
 
-#include "platform/pdf/GlyphCullingDevice.h"
+#include "document/GlyphCullingDevice.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>

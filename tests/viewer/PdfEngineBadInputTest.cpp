@@ -1,7 +1,7 @@
 // What the engine makes of files that are not good PDFs: every answer is a
 // result (a load code, a count, a null image), never a crash or a hang.
 
-#include "platform/pdf/PdfEngine.h"
+#include "document/PdfEngine.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/pdf/PdfEngine.h"
+#include "document/PdfEngine.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // breaks, and leaves every page drawing as it did before; the memory made
 // ready for the next picture changes nothing in it.
 
-#include "platform/ProcessMemory.h"
-#include "platform/pdf/PdfContext.h"
-#include "platform/pdf/RecordedPages.h"
+#include "system/ProcessMemory.h"
+#include "document/PdfContext.h"
+#include "document/render/RecordedPages.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>

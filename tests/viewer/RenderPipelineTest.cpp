@@ -4,16 +4,16 @@
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/pdf/PdfEngine.h"
-#include "platform/pdf/PdfRenderer.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "document/PdfEngine.h"
+#include "document/render/PdfRenderer.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/viewer/ShownWindowTest.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageImageCache.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageImageCache.h"
+#include "widgets/viewer/PageView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // with renders of a sample atlas when the application ends, and checked
 // after: exit code 0 when no render thread is left.
 
-#include "platform/pdf/PdfEngine.h"
-#include "platform/pdf/PdfRenderer.h"
+#include "document/PdfEngine.h"
+#include "document/render/PdfRenderer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

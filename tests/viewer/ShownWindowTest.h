@@ -4,12 +4,12 @@
 
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/pdf/PdfOpenStatus.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "document/PdfOpenStatus.h"
 #include "tests/common/MainWindowFixture.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
-#include "platform/UiTreeAdapter.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/OutlinePanel.h"
-#include "viewer/PageView.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/outline/OutlinePanel.h"
+#include "widgets/viewer/PageView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The zoom's limits and the zoom box's reading, without a window.
 
-#include "viewer/TileGrid.h"
-#include "viewer/ZoomState.h"
+#include "widgets/viewer/TileGrid.h"
+#include "widgets/viewer/ZoomState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
-#include "platform/UiElements.h"
-#include "platform/UiPictureShape.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/picture/UiPictureShape.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/viewer/ShownWindowTest.h"
 #include "tests/viewer/PdfTestFiles.h"
-#include "viewer/DocumentSession.h"
-#include "viewer/PageView.h"
-#include "viewer/TileGrid.h"
-#include "viewer/ZoomControls.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageView.h"
+#include "widgets/viewer/TileGrid.h"
+#include "widgets/viewer/ZoomControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,114 @@
+#include "app/AtlasSelection.h"
+
+#include "widgets/catalogue/CatalogueTree.h"
+#include "catalogue/FileTest.h"
+#include "widgets/ui/UiTreeAdapter.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/OpenFailureHint.h"
+#include "widgets/outline/OutlinePanel.h"
+#include "widgets/viewer/PageView.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quillmoor {
+namespace {
+
+std::string HintOpen(const std::string& file) { return "双击打开，图集文件位于：" + file; }
+
+std::string HintMissing(const std::string& id, const std::string& file) {
+  return "图集ID：" + id + ",该图集文件不存在，请检查：" + file;
+}
+
+std::string HintNoFileOnSelect(const std::string& id) {
+  return "图集ID：" + id + ",该图集文件不存在，请将图集文件添加到Excel配置文件中。";
+}
+
+std::string HintNoFileOnOpen(const std::string& id) {
+  return "图集ID：" + id + ",该图集文件不存在，请将图集存储位置添加到Excel配置文件中。";
+}
+
+}  // namespace
+
+AtlasSelection::AtlasSelection(const UiTreeAdapter& catalogue, AtlasViewer viewer, StatusSink status)
+    : catalogue_(catalogue), viewer_(viewer), status_(std::move(status)) {}
+
+AtlasSelection::AtlasFile AtlasSelection::fileOf(int item) const {
+  return {catalogue_.itemText(item, column::kAtlasFile).toStdString(),
+          catalogue_.itemText(item, column::kAtlasId).toStdString()};
+}
+
+bool AtlasSelection::isAtlas(int item) const {
+  return IsAtlasItem(catalogue_, item) && !IsCategoryItem(catalogue_, item);
+}
+
+void AtlasSelection::onItemSelected(int item) {
+  if (!isAtlas(item)) {
+    status_({});  // a category: no atlas hint, not even the last one
+    return;
+  }
+  const AtlasFile atlas = fileOf(item);
+  if (atlas.path.empty())
+    status_(HintNoFileOnSelect(atlas.id));
+  else if (IsRegularFile(atlas.path))
+    status_(HintOpen(atlas.path));
+  else
+    status_(HintMissing(atlas.id, atlas.path));
+}
+
+void AtlasSelection::onItemOpened(int item) { openItem(item, 1); }
+
+bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
+  const qsizetype idColumn = catalogue_.columns().indexOf(column::kAtlasId);
+  if (idColumn < 0) return false;
+  const QModelIndexList found =
+      catalogue_.match(catalogue_.index(0, 0), UiTreeAdapter::ColumnRole + static_cast<int>(idColumn),
+                       QString::fromStdString(atlasId), -1, Qt::MatchExactly | Qt::MatchRecursive);
+  for (const QModelIndex& index : found) {
+    const int item = catalogue_.itemAt(index);
+    if (isAtlas(item)) return openItem(item, page);
+  }
+  status_("图集ID：" + atlasId + ",该图集不在图集目录中。");
+  return false;
+}
+
+bool AtlasSelection::openItem(int item, int page) {
+  if (!isAtlas(item)) {
+    status_({});
+    return false;
+  }
+  const AtlasFile atlas = fileOf(item);
+  if (atlas.path.empty()) {
+    status_(HintNoFileOnOpen(atlas.id));
+    return false;
+  }
+  // The atlas already open stays open when the new one is not there.
+  if (!IsRegularFile(atlas.path)) {
+    status_(HintMissing(atlas.id, atlas.path));
+    return false;
+  }
+  return openInViewer(atlas, page);
+}
+
+// A file that does not open leaves the open atlas as it is shown.
+bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
+  if (!viewer_.session || !viewer_.pageView) return false;
+  DocumentSession& session = *viewer_.session;
+  const PdfOpenStatus opened = session.openDocument(atlas.path);
+  if (opened != PdfOpenStatus::Opened) {
+    const std::string why = OpenFailureHint(opened, atlas.path);
+    status_(why.empty() ? HintMissing(atlas.id, atlas.path) : why);  // gone since the check
+    return false;
+  }
+  status_(HintOpen(atlas.path));
+  // A page the atlas no longer has (the index is older than the file) opens at its end.
+  const int shown = std::clamp(page, 1, std::max(1, session.pageCount()));
+  session.setCurrentPage(shown);
+  PageView::writePageBox(viewer_.pageBox, shown);
+  PageView::writePageBox(viewer_.pageCountBox, session.pageCount());
+  if (viewer_.outline) fillOutline(*viewer_.outline, session);
+  viewer_.pageView->showPage(shown);
+  return true;
+}
+
+}  // namespace quillmoor

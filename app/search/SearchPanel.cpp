@@ -1,0 +1,131 @@
+#include "app/search/SearchPanel.h"
+
+#include "widgets/viewer/PageKeyFilter.h"
+
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <map>
+
+namespace quillmoor {
+namespace {
+
+// The panel shows this many pages at most, the best ones.
+constexpr int kShownPages = 500;
+// Typing searches once the user pauses.
+constexpr int kTypingPauseMs = 300;
+
+// Snippets wrap at the panel's width, never narrower than this.
+constexpr int kNarrowestSnippet = 160;
+
+constexpr int kAtlasIdRole = Qt::UserRole + 1;
+constexpr int kPageRole = Qt::UserRole + 2;
+
+// Xapian's snippets are HTML-escaped; the marks are HTML too.
+const SnippetMarks kMarks{"<span style=\"background-color:#ffd54f\">", "</span>"};
+
+QString AtlasHeading(const SearchHit& hit, int pages) {
+  return QStringLiteral("%1 %2（%3 页）")
+      .arg(QString::fromStdString(hit.atlasCode), QString::fromStdString(hit.atlasTitle))
+      .arg(pages);
+}
+
+QTreeWidgetItem* PageItem(QTreeWidget* tree, QTreeWidgetItem* atlas, const SearchHit& hit) {
+  auto* item = new QTreeWidgetItem(atlas);
+  item->setData(0, kAtlasIdRole, QString::fromStdString(hit.atlasId));
+  item->setData(0, kPageRole, hit.page);
+  const QString text = QStringLiteral("第 %1 页").arg(hit.page);
+  item->setToolTip(0, text);
+  auto* label = new QLabel(QStringLiteral("<b>%1</b>　%2").arg(text, QString::fromStdString(hit.snippet)));
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);  // the tree takes the clicks
+  const int width = std::max(kNarrowestSnippet, tree->viewport()->width() - 2 * tree->indentation());
+  item->setSizeHint(0, QSize(width, label->heightForWidth(width)));
+  tree->setItemWidget(item, 0, label);
+  return item;
+}
+
+}  // namespace
+
+SearchPanel::SearchPanel(QLineEdit* box, QTreeWidget* results, std::string indexDirectory, OpenSearchHit open,
+                         RebuildSearchIndex rebuild)
+    : box_(box),
+      results_(results),
+      indexDirectory_(std::move(indexDirectory)),
+      open_(std::move(open)),
+      rebuild_(std::move(rebuild)) {
+  typingPause_.setSingleShot(true);
+  typingPause_.setInterval(kTypingPauseMs);
+  connect(&typingPause_, &QTimer::timeout, this, [this] {
+    if (box_) search(box_->text());
+  });
+  if (box_) {
+    // A text box: the arrows, Page Up/Down, Home, End and Enter stay in it.
+    box_->setProperty(kKeepsNavigationKeysProperty, true);
+    connect(box_, &QLineEdit::textEdited, this, [this] { typingPause_.start(); });
+    connect(box_, &QLineEdit::returnPressed, this, [this] { search(box_->text()); });
+  }
+  if (results_) connect(results_, &QTreeWidget::itemActivated, this, &SearchPanel::onActivated);
+}
+
+SearchPanel::~SearchPanel() = default;
+
+void SearchPanel::search(const QString& query) {
+  typingPause_.stop();
+  query_ = query;
+  if (watcher_) watcher_->disconnect(this);
+  watcher_ = std::make_unique<QFutureWatcher<SearchResult>>();
+  connect(watcher_.get(), &QFutureWatcher<SearchResult>::finished, this, &SearchPanel::onSearched);
+  searching_ = true;
+  // Xapian cannot be interrupted; an outrun search ends on its own, unseen.
+  watcher_->setFuture(QtConcurrent::run(
+      [directory = indexDirectory_, text = query.toStdString()] { return SearchLibrary(directory, text, kShownPages, kMarks); }));
+}
+
+void SearchPanel::onSearched() {
+  searching_ = false;
+  show(watcher_->result());
+  emit resultsShown();
+}
+
+void SearchPanel::show(const SearchResult& result) {
+  if (!results_) return;
+  results_->clear();
+  if (query_.trimmed().isEmpty()) return;
+  if (!result.ok) {
+    // An index that went missing or bad after it was built is built again.
+    const bool rebuilding = rebuild_ && rebuild_();
+    auto* item = new QTreeWidgetItem(
+        results_, {rebuilding ? QStringLiteral("正在重建全文索引，请稍候再试") : QStringLiteral("全文索引尚未建立，请稍候再试")});
+    item->setToolTip(0, QString::fromStdString(result.error));
+    return;
+  }
+  if (result.hits.empty()) {
+    new QTreeWidgetItem(results_, {QStringLiteral("未找到")});
+    return;
+  }
+  // Atlases in the order of their best page; pages best first within them.
+  std::map<std::string, QTreeWidgetItem*> atlases;
+  for (const SearchHit& hit : result.hits) {
+    QTreeWidgetItem*& atlas = atlases[hit.atlasId];
+    if (!atlas) atlas = new QTreeWidgetItem(results_);
+    PageItem(results_, atlas, hit);
+    atlas->setText(0, AtlasHeading(hit, atlas->childCount()));
+    atlas->setToolTip(0, atlas->text(0));
+  }
+  results_->expandAll();
+}
+
+void SearchPanel::onActivated(QTreeWidgetItem* item) {
+  if (!item || !open_) return;
+  const QVariant page = item->data(0, kPageRole);
+  if (!page.isValid()) return;
+  open_(item->data(0, kAtlasIdRole).toString().toStdString(), page.toInt(), query_);
+}
+
+}  // namespace quillmoor

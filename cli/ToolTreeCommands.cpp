@@ -1,0 +1,132 @@
+// Catalogue tree commands: print the tree the program builds from a data
+// directory, and list the atlases whose file is missing or not recorded.
+
+#include "cli/ToolCommands.h"
+
+#include "BuildConfig.h"
+#include "widgets/catalogue/CatalogueFilterIndex.h"
+#include "catalogue/CatalogueSources.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/Edition.h"
+#include "catalogue/FileTest.h"
+#include "widgets/ui/UiTreeAdapter.h"
+#include "text/FilterQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace quillmoor::tool {
+
+namespace {
+
+constexpr char kDataDirUsage[] = "[--data-dir DIR]";
+
+// The data directory of "[--data-dir DIR]"; the tool's own directory, where
+// the program keeps its data, by default. Nothing for other arguments.
+std::optional<QString> DataDirOf(const QStringList& args) {
+  if (args.isEmpty()) return QCoreApplication::applicationDirPath();
+  if (args.size() == 2 && args[0] == QLatin1String("--data-dir")) return QDir(args[1]).absolutePath();
+  return std::nullopt;
+}
+
+// The catalogue tree as the program builds it at start-up. The reasons of a
+// catalogue that cannot be read go to standard error.
+struct BuiltCatalogue {
+  UiTreeAdapter adapter;
+  bool readable = true;
+  explicit BuiltCatalogue(const QString& dataDir) {
+    QLoggingCategory::setFilterRules(QStringLiteral("quillmoor.diagnostic=true"));
+    AddCatalogueColumns(adapter);
+    CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
+    BuildCatalogueTree(sources, adapter);
+    if (sources.DatabaseUnreadable())
+      std::fprintf(stderr, "quillmoor-tool: cannot read the catalogue database %s/%s: %s\n", qPrintable(dataDir),
+                   sources.Files().databaseFile.c_str(), sources.Database().ErrorText().c_str());
+    if (sources.PathSheetUnreadable())
+      std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s\n", qPrintable(dataDir),
+                   sources.Files().pathSheetFile.c_str());
+    readable = !sources.DatabaseUnreadable() && !sources.PathSheetUnreadable();
+  }
+};
+
+// A catalogue that cannot be read is a failure, not an empty catalogue.
+constexpr int kUnreadable = 1;
+
+int Usage(const char* command) {
+  std::fprintf(stderr, "quillmoor-tool %s: unknown option, missing value or missing query\n", command);
+  return kUsageError;
+}
+
+int PrintTree(const QStringList& args) {
+  const std::optional<QString> dataDir = DataDirOf(args);
+  if (!dataDir) return Usage("tree");
+  const BuiltCatalogue catalogue(*dataDir);
+  if (!catalogue.readable) return kUnreadable;
+  std::fputs(CatalogueTreeText(catalogue.adapter).c_str(), stdout);
+  return 0;
+}
+
+int CheckFiles(const QStringList& args) {
+  const std::optional<QString> dataDir = DataDirOf(args);
+  if (!dataDir) return Usage("check");
+  const BuiltCatalogue catalogue(*dataDir);
+  if (!catalogue.readable) return kUnreadable;
+  const UiTreeAdapter& adapter = catalogue.adapter;
+  int atlases = 0, missing = 0, withoutPath = 0;
+  ForEachItem(adapter, [&](int item, int) {
+    if (IsCategoryItem(adapter, item)) return;
+    ++atlases;
+    const std::string id = adapter.itemText(item, column::kAtlasId).toStdString();
+    const std::string code = AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode)).toStdString();
+    const std::string file = adapter.itemText(item, column::kAtlasFile).toStdString();
+    if (file.empty()) {
+      ++withoutPath;
+      std::printf("no path\t%s\t%s\n", id.c_str(), code.c_str());
+    } else if (!IsRegularFile(file)) {
+      ++missing;
+      std::printf("missing\t%s\t%s\t%s\n", id.c_str(), code.c_str(), file.c_str());
+    }
+  });
+  std::printf("%d atlases: %d with their file, %d whose file is missing, %d without a path\n", atlases,
+              atlases - missing - withoutPath, missing, withoutPath);
+  return 0;
+}
+
+constexpr char kFindUsage[] = "[--data-dir DIR] QUERY";
+
+int FindAtlases(const QStringList& args) {
+  const bool withDir = args.size() == 3 && args[0] == QLatin1String("--data-dir");
+  if (args.size() != 1 && !withDir) return Usage("find");
+  const FilterQuery query(args.last());
+  if (query.isEmpty()) return Usage("find");
+  const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
+  const BuiltCatalogue catalogue(dataDir);
+  if (!catalogue.readable) return kUnreadable;
+  const UiTreeAdapter& adapter = catalogue.adapter;
+  const CatalogueFilterResult found = CatalogueFilterIndex(adapter).apply(query);
+  for (int item : found.matchingAtlases) {
+    std::printf("%s\t%s\t%s\n", qPrintable(AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode))),
+                qPrintable(adapter.itemText(item, column::kAtlasTitle)),
+                qPrintable(adapter.itemText(item, column::kAtlasFile)));
+  }
+  std::printf("%zu atlases found\n", found.matchingAtlases.size());
+  return 0;
+}
+
+}  // namespace
+
+std::vector<ToolCommand> treeCommands() {
+  return {
+      {"tree", kDataDirUsage, "print the catalogue tree the program builds from a data directory", PrintTree},
+      {"check", kDataDirUsage, "list the atlases whose PDF file is missing or not recorded", CheckFiles},
+      {"find", kFindUsage, "print the atlases the catalogue filter finds for QUERY by code, title or pinyin", FindAtlases},
+  };
+}
+
+}  // namespace quillmoor::tool

@@ -1,0 +1,177 @@
+#include "document/PdfDisplayList.h"
+
+#include "document/GlyphCullingDevice.h"
+#include "document/MupdfCall.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
+
+// MuPDF reports failures with setjmp/longjmp: the blocks below hold only plain
+// C values, so a jump skips no C++ destructor.
+
+namespace quillmoor {
+namespace {
+
+fz_document* OpenUnlocked(fz_context* ctx, const char* path, const char* password) {
+  fz_document* doc = nullptr;
+  fz_var(doc);
+  fz_try(ctx) {
+    doc = &pdf_open_document(ctx, path)->super;
+    if (fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, password))
+      fz_throw(ctx, FZ_ERROR_GENERIC, "wrong password");
+  }
+  fz_catch(ctx) {
+    fz_drop_document(ctx, doc);
+    doc = nullptr;
+  }
+  return doc;
+}
+
+// What a picture is drawn from: the page's recorded list, or the page itself
+// when it has not been recorded yet.
+struct DrawSource {
+  fz_display_list* list = nullptr;
+  fz_page* page = nullptr;
+};
+
+fz_rect BoundsOf(fz_context* ctx, const DrawSource& source) {
+  return source.list ? fz_bound_display_list(ctx, source.list) : fz_bound_page(ctx, source.page);
+}
+
+// The page's pixels at the request's scale, cut to the requested area; the
+// origin is the page's top-left pixel.
+bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, fz_irect* box) {
+  const fz_matrix ctm = fz_scale(static_cast<float>(request.scale), static_cast<float>(request.scale));
+  const bool bounded = MupdfCall(ctx, false, [&] {
+    *box = fz_round_rect(fz_transform_rect(BoundsOf(ctx, source), ctm));
+    return true;
+  });
+  if (!bounded || request.area.isEmpty()) return bounded;
+  const QRect& a = request.area;
+  const fz_irect wanted{box->x0 + a.left(), box->y0 + a.top(), box->x0 + a.right() + 1, box->y0 + a.bottom() + 1};
+  *box = fz_intersect_irect(*box, wanted);
+  return true;
+}
+
+// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
+// A part of a page (a tile) is drawn through a device that drops the glyphs
+// outside it.
+bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, unsigned char* samples,
+          int stride, fz_cookie* cookie) {
+  fz_pixmap* pixmap = nullptr;
+  fz_device* drawing = nullptr;
+  fz_device* device = nullptr;
+  bool ok = true;
+  fz_var(pixmap);
+  fz_var(drawing);
+  fz_var(device);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
+                                     0, stride, samples);
+    fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
+    const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
+    drawing = fz_new_draw_device(ctx, ctm, pixmap);
+    // The page's points over the pixels drawn: the draw device maps points to
+    // pixels itself, so what is run through it is in points.
+    const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
+    device = part ? NewGlyphCullingDevice(ctx, drawing, points) : fz_keep_device(ctx, drawing);
+    if (source.list) {
+      // Only what lies over the pixels drawn is run: a tile of a zoomed page
+      // skips the rest of the page's drawing.
+      fz_run_display_list(ctx, source.list, device, fz_identity, points, cookie);
+    } else {
+      fz_run_page(ctx, source.page, device, fz_identity, cookie);
+    }
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_device(ctx, drawing);
+    fz_drop_pixmap(ctx, pixmap);
+  }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
+// `memory` taken when it fits, otherwise new memory.
+QImage TakeOrMake(QImage* memory, int width, int height) {
+  if (memory && memory->size() == QSize(width, height) && memory->format() == QImage::Format_RGB888)
+    return std::exchange(*memory, QImage());
+  return QImage(width, height, QImage::Format_RGB888);
+}
+
+QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
+                fz_cookie* cookie, QImage* memory = nullptr) {
+  fz_irect box;
+  if (!PixelBox(ctx, source, request, &box)) return {};
+  const long long width = fz_irect_width(box);
+  const long long height = fz_irect_height(box);
+  if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
+  const bool part = !request.area.isEmpty();
+  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888. (Drawing
+  // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
+  QImage image = TakeOrMake(memory, static_cast<int>(width), static_cast<int>(height));
+  if (image.isNull()) return {};
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, image.bits(),
+            static_cast<int>(image.bytesPerLine()), cookie))
+    return {};
+  // A tile is painted again on every scroll: it leaves in the format Qt
+  // paints fastest, converted here rather than on the UI thread.
+  return part ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+}  // namespace
+
+fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password) {
+  // Only a regular file: a named pipe would block the thread for ever.
+  std::error_code ignored;
+  if (!ctx || !std::filesystem::is_regular_file(path, ignored)) return nullptr;
+  return OpenUnlocked(ctx, path.c_str(), password.c_str());
+}
+
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
+  return doc ? MupdfCall<fz_page*>(ctx, nullptr, [&] { return fz_load_page(ctx, doc, index); }) : nullptr;
+}
+
+int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std::chrono::microseconds budget) {
+  // Finding a page reads the entries before it in each branch on its way, so
+  // one page in a run is enough. Every page would walk a flat tree of 3,000
+  // pages in 160 ms; every sixteenth, in 21 ms.
+  constexpr int kPagesApart = 16;
+  pdf_document* pdf = doc ? pdf_specifics(ctx, doc) : nullptr;
+  if (!pdf) return end;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  int next = from;
+  while (next < end && std::chrono::steady_clock::now() < until) {
+    const int index = std::min(next + kPagesApart, end) - 1;
+    const bool read = MupdfCall(ctx, false, [&] { return pdf_lookup_page_obj(ctx, pdf, index) != nullptr; });
+    next = read ? index + 1 : end;
+  }
+  return next;
+}
+
+fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = LoadPage(ctx, doc, index);
+  if (!page) return nullptr;
+  fz_display_list* list =
+      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
+  fz_drop_page(ctx, page);
+  return list;
+}
+
+QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest& request, long long maxPixels,
+                  fz_cookie* cookie) {
+  return DrawArea(ctx, DrawSource{.list = list}, request, maxPixels, cookie);
+}
+
+QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
+                      fz_cookie* cookie, QImage* memory) {
+  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie, memory);
+}
+
+}  // namespace quillmoor

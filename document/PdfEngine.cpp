@@ -1,0 +1,259 @@
+#include "document/PdfEngine.h"
+
+#include "system/CupsPrinting.h"
+#include "document/MupdfCall.h"
+#include "document/PdfContext.h"
+#include "document/PdfDisplayList.h"
+#include "document/PdfOutline.h"
+#include "document/PdfPageRender.h"
+#include "document/render/PdfRenderer.h"
+
+#include <QCoreApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QString>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
+
+namespace quillmoor {
+namespace {
+
+constexpr double kInchesPerMeter = 1.0 / 0.0254;
+constexpr int kJpegQuality = 90;
+
+// Only PDF: the engine does not guess at other formats from a file's name or contents.
+pdf_document* OpenPdf(fz_context* ctx, const char* path) {
+  return MupdfCall<pdf_document*>(ctx, nullptr, [&] { return pdf_open_document(ctx, path); });
+}
+
+bool Unlock(fz_context* ctx, fz_document* doc, const char* password) {
+  return MupdfCall(ctx, false, [&] {
+    return !fz_needs_password(ctx, doc) || fz_authenticate_password(ctx, doc, password) != 0;
+  });
+}
+
+// -1 when the page tree cannot be read.
+int CountPages(fz_context* ctx, fz_document* doc) {
+  return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
+}
+
+// Read from the page's dictionary (its boxes and rotation), as MuPDF bounds
+// a page, without loading the page: loading also reads its links and
+// annotations, which on a manual's last page took milliseconds of the UI
+// thread before the page's render could be asked for.
+QSizeF PageSize(fz_context* ctx, pdf_document* doc, int index) {
+  const fz_rect box = MupdfCall(ctx, fz_empty_rect, [&] {
+    fz_rect mediabox;
+    fz_matrix ctm;
+    pdf_page_obj_transform(ctx, pdf_lookup_page_obj(ctx, doc, index), &mediabox, &ctm);
+    return fz_transform_rect(mediabox, ctm);
+  });
+  if (fz_is_empty_rect(box)) return {};
+  return QSizeF(box.x1 - box.x0, box.y1 - box.y0);
+}
+
+PdfOpenStatus Check(fz_context* ctx, pdf_document* doc, const std::string& password) {
+  if (!Unlock(ctx, &doc->super, password.c_str())) return PdfOpenStatus::Encrypted;
+  const int count = CountPages(ctx, &doc->super);
+  if (count > 0) return PdfOpenStatus::Opened;
+  // A cut file that MuPDF had to repair and that then holds no page is
+  // damaged; only a sound file can be said to have no pages.
+  const bool sound = count == 0 && !MupdfCall(ctx, 1, [&] { return pdf_was_repaired(ctx, doc); });
+  return sound ? PdfOpenStatus::NoPages : PdfOpenStatus::Damaged;
+}
+
+bool IsUsableDpi(double dpi) { return std::isfinite(dpi) && dpi > 0.0; }
+
+// What the file of an open document looked like when it was opened: a file
+// changed since (copied over, cut, emptied, deleted) no longer holds the
+// bytes MuPDF's tables point into, and pages read from it may come out blank
+// without any error.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  std::error_code error;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  stamp.modified = std::filesystem::last_write_time(path, error);
+  stamp.exists = !error;
+  return stamp;
+}
+
+}  // namespace
+
+struct PdfEngine::State {
+  PdfContext context;
+  fz_context* ctx = context.base();
+  std::uint64_t generation = 0;
+  std::unique_ptr<PdfRenderer> renderer;
+  pdf_document* doc = nullptr;
+  std::string path;
+  FileStamp opened;
+  int pageCount = 0;
+  int treeRead = 0;  // pages 0-based below this have their tree entries read
+  std::vector<PdfOutlineEntry> outline;
+  PdfOpenStatus openStatus = PdfOpenStatus::NotFound;
+
+  void closeDocument() {
+    if (ctx) pdf_drop_document(ctx, doc);
+    doc = nullptr;
+    path.clear();
+    pageCount = 0;
+    treeRead = 0;
+    outline.clear();
+  }
+  const PdfOutlineEntry* entry(int id) const {
+    if (id < 1 || id > static_cast<int>(outline.size())) return nullptr;
+    return &outline[static_cast<size_t>(id - 1)];
+  }
+};
+
+PdfEngine& PdfEngine::instance() {
+  static PdfEngine engine;
+  return engine;
+}
+
+namespace {
+
+// The engine outlives the application object, but its render threads must
+// not: every new QImage reads the screen's resolution, and the screens go
+// with the application. A thread drawing on as the program quits would read
+// a screen already freed.
+void StopRenderingWithTheApplication() { PdfEngine::instance().renderer().stop(); }
+
+}  // namespace
+
+PdfEngine::PdfEngine() : state_(std::make_unique<State>()) {
+  state_->renderer = std::make_unique<PdfRenderer>(state_->context);
+  qAddPostRoutine(StopRenderingWithTheApplication);
+}
+
+// The renderer's threads end before the documents and the context they use.
+PdfEngine::~PdfEngine() {
+  qRemovePostRoutine(StopRenderingWithTheApplication);
+  state_->renderer.reset();
+  state_->closeDocument();
+}
+
+std::uint64_t PdfEngine::generation() const { return state_->generation; }
+
+PdfRenderer& PdfEngine::renderer() { return *state_->renderer; }
+
+PdfOpenStatus PdfEngine::load(const std::string& path, const std::string& password) {
+  state_->openStatus = Open(path, password);
+  return state_->openStatus;
+}
+
+PdfOpenStatus PdfEngine::Open(const std::string& path, const std::string& password) {
+  fz_context* ctx = state_->ctx;
+  if (!ctx) return PdfOpenStatus::Damaged;
+  // Only a regular file is a document: opening a named pipe would wait for a
+  // writer for ever, and the program with it.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return PdfOpenStatus::NotFound;
+  pdf_document* doc = OpenPdf(ctx, path.c_str());
+  if (!doc) return PdfOpenStatus::Damaged;
+  const PdfOpenStatus status = Check(ctx, doc, password);
+  if (status != PdfOpenStatus::Opened) {
+    pdf_drop_document(ctx, doc);
+    return status;
+  }
+  state_->closeDocument();
+  state_->doc = doc;
+  state_->path = path;
+  state_->opened = StampOf(path);
+  state_->pageCount = CountPages(ctx, &doc->super);
+  state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
+  state_->renderer->openDocument(path, password, ++state_->generation);
+  return PdfOpenStatus::Opened;
+}
+
+PdfOpenStatus PdfEngine::lastOpenStatus() const { return state_->openStatus; }
+
+const std::string& PdfEngine::documentPath() const { return state_->path; }
+
+int PdfEngine::pageCount() const { return state_->pageCount; }
+
+int PdfEngine::outlineCount() const { return static_cast<int>(state_->outline.size()); }
+
+int PdfEngine::outlineId(int index) const { return state_->entry(index) ? index : 0; }
+
+std::string PdfEngine::outlineTitle(int id) const {
+  const PdfOutlineEntry* entry = state_->entry(id);
+  return entry ? entry->title : std::string();
+}
+
+int PdfEngine::outlinePage(int id) const {
+  const PdfOutlineEntry* entry = state_->entry(id);
+  return entry ? entry->page : 0;
+}
+
+QSizeF PdfEngine::pageSize(int page) const {
+  if (!state_->doc || page < 1 || page > state_->pageCount) return {};
+  return PageSize(state_->ctx, state_->doc, page - 1);
+}
+
+bool PdfEngine::readPageTreeAhead() {
+  if (!state_->doc || state_->treeRead >= state_->pageCount) return false;
+  state_->treeRead = ReadPageTreeAhead(state_->ctx, &state_->doc->super, state_->treeRead, state_->pageCount,
+                                       kPageTreeReadingAtOnce);
+  return state_->treeRead < state_->pageCount;
+}
+
+QImage PdfEngine::renderPage(int page, double dpi) const {
+  if (!state_->doc || page < 1 || page > state_->pageCount || !IsUsableDpi(dpi)) return {};
+  return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
+}
+
+bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why) const {
+  const auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (outPath.empty()) return fail("没有文件名");
+  if (state_->doc && StampOf(state_->path) != state_->opened) return fail("图集文件在打开后已被更改或删除");
+  QImage image = renderPage(page, dpi);
+  if (image.isNull()) return fail("第" + std::to_string(page) + "页无法绘制");
+  // Qt's JPEG writer turns this density into the JFIF header's dots per inch.
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi * kInchesPerMeter));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  // Written aside and moved into place, so a failed export leaves no half file.
+  QSaveFile file(QString::fromStdString(outPath));
+  if (!file.open(QIODevice::WriteOnly)) return fail("无法写入 " + outPath + "：" + file.errorString().toStdString());
+  QImageWriter writer(&file, "jpeg");
+  writer.setQuality(kJpegQuality);
+  if (!writer.write(image)) {
+    file.cancelWriting();
+    return fail("无法写入 " + outPath + "：" + writer.errorString().toStdString());
+  }
+  // A full disk shows here, when the rest is flushed.
+  if (!file.commit()) return fail("无法写入 " + outPath + "：" + file.errorString().toStdString());
+  return true;
+}
+
+std::string PdfEngine::printerNames() const { return CupsPrinterNames(); }
+
+// The file itself goes to the queue, not a picture of the page: the printer
+// draws the page's vectors at its own resolution.
+bool PdfEngine::printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const {
+  if (!state_->doc || !IsPageRangeWithin(pageRange, state_->pageCount)) return false;
+  // The queue reads the file as it is on disk now: a file changed since it
+  // was opened would print other pages than those shown, or nothing.
+  if (StampOf(state_->path) != state_->opened) return false;
+  return CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,59 @@
+#pragma once
+// Renders pages of the engine's document off the UI thread. The caller says
+// which pictures it wants now, most wanted first; each answer arrives on the
+// caller's thread through rendered(). A request no longer wanted is dropped
+// or stopped part way; the newest wishes always run first. No thread and no
+// MuPDF type shows here.
+
+#include "document/render/PdfRenderRequest.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillmoor {
+
+class PdfContext;
+
+class PdfRenderer : public QObject {
+  Q_OBJECT
+
+ public:
+  // Starts the document thread and one rasteriser per core (at least two).
+  explicit PdfRenderer(const PdfContext& context);
+  // Stops every render and waits for the threads: no answer comes after it.
+  // Later wishes are kept and never drawn. The destructor stops too.
+  void stop();
+  ~PdfRenderer() override;
+
+  // From now on pages come from `path` (UTF-8) under `generation`; everything
+  // wanted of the previous document is dropped or stopped.
+  void openDocument(const std::string& path, const std::string& password, std::uint64_t generation);
+
+  // Replaces the pictures wanted: those not listed any more are dropped, or
+  // stopped when already running; listed ones already under way go on.
+  void want(const std::vector<PdfRenderRequest>& requests);
+
+  // Hands the memory of pictures let go back to the system once no request
+  // waits or runs: the page view asks for it when its cache lets pictures
+  // go, whose memory the heaps would otherwise keep.
+  void returnFreedMemoryWhenIdle();
+
+  // Requests waiting or running; for tests and the benchmark.
+  int pendingCount() const;
+
+ signals:
+  void rendered(const quillmoor::PdfRenderResult& result);
+
+ private slots:
+  // Emits the results waiting for this object's thread.
+  void handOverResults();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,269 @@
+#include "widgets/catalogue/CatalogueFilter.h"
+
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/ui/UiItemDelegate.h"
+#include "widgets/ui/UiTreeAdapter.h"
+#include "widgets/viewer/PageKeyFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QShortcut>
+#include <QTreeView>
+
+#include <functional>
+#include <unordered_set>
+
+namespace quillmoor {
+namespace {
+
+std::string FoundText(size_t atlases) {
+  if (atlases == 0) return "没有找到匹配的图集";
+  return "找到 " + std::to_string(atlases) + " 本图集";
+}
+
+// Keys that belong to the box while it has the focus; none of them may
+// reach the tree or turn a page.
+bool IsBoxNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_PageUp: case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every item that has items under it, parents before their children.
+void ForEachCategory(const UiTreeAdapter& adapter, const std::function<void(int, const QModelIndex&)>& visit) {
+  const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    const int rows = adapter.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = adapter.index(row, 0, parent);
+      if (adapter.rowCount(index) == 0) continue;
+      visit(adapter.itemAt(index), index);
+      walk(index);
+    }
+  };
+  walk({});
+}
+
+}  // namespace
+
+CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
+                                 StatusSink status, ItemOpenHandler open)
+    : QObject(box), box_(box), tree_(tree), catalogue_(catalogue), status_(std::move(status)),
+      open_(std::move(open)) {
+  box_->setProperty(kKeepsNavigationKeysProperty, true);
+  box_->installEventFilter(this);
+  connect(box_, &QLineEdit::textChanged, this, &CatalogueFilter::apply);
+  // What unfolds while the tree is narrowed, by the filter or by hand, is
+  // what folds again when the whole tree comes back.
+  connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (result_) filterExpanded_.push_back(catalogue_.itemAt(index));
+  });
+  // Match texts made before the catalogue changed would miss its new items
+  // and texts, or name items that no longer exist.
+  connect(&catalogue_, &QAbstractItemModel::rowsInserted, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&catalogue_, &QAbstractItemModel::dataChanged, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&catalogue_, &QAbstractItemModel::modelReset, this, &CatalogueFilter::onCatalogueReset);
+}
+
+void CatalogueFilter::onCatalogueChanged() {
+  index_.reset();
+  typed_.clear();
+  if (result_) apply(box_->text());
+}
+
+// The view has forgotten its hidden rows and unfolded items with the old ones.
+void CatalogueFilter::onCatalogueReset() {
+  index_.reset();
+  typed_.clear();
+  hidden_.clear();
+  expandedBefore_.clear();
+  filterExpanded_.clear();
+  result_.reset();
+  query_.reset();
+  const QSignalBlocker quiet(box_);
+  box_->clear();
+}
+
+const CatalogueFilterIndex& CatalogueFilter::index() {
+  if (!index_) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    index_ = std::make_unique<CatalogueFilterIndex>(catalogue_);
+    QApplication::restoreOverrideCursor();
+  }
+  return *index_;
+}
+
+void CatalogueFilter::apply(const QString& text) {
+  const FilterQuery query(text);
+  if (query.isEmpty()) {
+    if (result_) restoreTreeState();
+    return;
+  }
+  if (!result_) saveTreeState();
+  query_ = query;
+  result_ = resultFor(query);
+  showOnly(*result_);
+  reportCount(*result_);
+}
+
+// Compared by folded words, not by the text: a lone half of a surrogate
+// pair folds to a character that its completed pair does not begin with.
+CatalogueFilterResult CatalogueFilter::resultFor(const FilterQuery& query) {
+  while (!typed_.empty() && !query.narrows(typed_.back().query)) typed_.pop_back();
+  if (!typed_.empty() && typed_.back().query == query) return typed_.back().result;
+  CatalogueFilterResult result =
+      typed_.empty() ? index().apply(query) : index().apply(query, typed_.back().result);
+  typed_.push_back({query, result});
+  return result;
+}
+
+std::vector<int> CatalogueFilter::matchingAtlases() const {
+  return result_ ? result_->matchingAtlases : std::vector<int>{};
+}
+
+std::vector<std::pair<int, int>> CatalogueFilter::highlights(int item, const QString& column) const {
+  if (!query_ || !index_ || !result_->isVisible(item)) return {};
+  const bool isCode = column == column::kAtlasCode;
+  if (!isCode && column != column::kAtlasTitle && column != column::kCategoryName) return {};
+  const FilterText& text = isCode ? index_->codeText(item) : index_->titleText(item);
+  const QString shown = isCode ? AtlasCodeWithoutMark(catalogue_.itemText(item, column)) : catalogue_.itemText(item, column);
+  std::vector<std::pair<int, int>> stretches;
+  for (const MatchRange& range : query_->rangesIn(text)) {
+    const MatchRange units = Utf16Range(shown, range);
+    stretches.emplace_back(units.start, units.length);
+  }
+  return stretches;
+}
+
+// Only categories unfold, so only they are asked; a folded category's own
+// state counts too, as its parent's unfolding would show it again.
+void CatalogueFilter::saveTreeState() {
+  expandedBefore_.clear();
+  filterExpanded_.clear();
+  ForEachCategory(catalogue_, [this](int item, const QModelIndex& index) {
+    if (tree_->isExpanded(index)) expandedBefore_.push_back(item);
+  });
+}
+
+// Only what the filter changed is changed back: the rows it hid are shown,
+// the categories unfolded while filtering and folded before fold again, so
+// the tree lays out once instead of folding and unfolding everything.
+void CatalogueFilter::restoreTreeState() {
+  result_.reset();
+  typed_.clear();
+  query_.reset();
+  tree_->setUpdatesEnabled(false);
+  for (size_t item = 0; item < hidden_.size(); ++item) {
+    if (!hidden_[item]) continue;
+    const QModelIndex index = catalogue_.indexOf(static_cast<int>(item));
+    tree_->setRowHidden(index.row(), index.parent(), false);
+  }
+  hidden_.clear();
+  const std::unordered_set<int> keepExpanded(expandedBefore_.begin(), expandedBefore_.end());
+  // Parents first: a category under a folded one folds without a layout.
+  for (auto item = filterExpanded_.rbegin(); item != filterExpanded_.rend(); ++item)
+    if (!keepExpanded.contains(*item)) tree_->collapse(catalogue_.indexOf(*item));
+  filterExpanded_.clear();
+  // Children first, for the same reason; the ones still unfolded stay as they are.
+  for (auto item = expandedBefore_.rbegin(); item != expandedBefore_.rend(); ++item)
+    tree_->expand(catalogue_.indexOf(*item));
+  // An atlas chosen while the tree was narrowed stays chosen and in sight.
+  const QModelIndex current = tree_->currentIndex();
+  for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent()) tree_->expand(parent);
+  tree_->setUpdatesEnabled(true);
+  if (current.isValid()) tree_->scrollTo(current);
+}
+
+// Walks only the shown part of the tree and the first hidden row of each
+// hidden branch, and changes only the rows whose visibility changes.
+void CatalogueFilter::showOnly(const CatalogueFilterResult& result) {
+  tree_->setUpdatesEnabled(false);
+  hidden_.resize(result.visible.size(), false);
+  std::vector<int> toExpand;
+  const std::function<void(int)> walk = [&](int parent) {
+    const QModelIndex parentIndex = catalogue_.indexOf(parent);
+    const int rows = catalogue_.rowCount(parentIndex);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = catalogue_.index(row, 0, parentIndex);
+      const int item = catalogue_.itemAt(index);
+      const bool hide = !result.isVisible(item);
+      if (hidden_[static_cast<size_t>(item)] != hide) {
+        tree_->setRowHidden(row, parentIndex, hide);
+        hidden_[static_cast<size_t>(item)] = hide;
+      }
+      if (hide || catalogue_.rowCount(index) == 0) continue;
+      walk(item);
+      toExpand.push_back(item);
+    }
+  };
+  walk(UiTreeAdapter::kRoot);
+  // Unfolded with the layout put off (as expandRecursively does), then laid
+  // out once, here: once per category would redo the branches above, and a
+  // layout left to the next paint costs that paint far more.
+  for (int item : toExpand) tree_->expandRecursively(catalogue_.indexOf(item), 0);
+  tree_->doItemsLayout();
+  tree_->setUpdatesEnabled(true);
+}
+
+void CatalogueFilter::reportCount(const CatalogueFilterResult& result) {
+  if (status_) status_(FoundText(result.matchingAtlases.size()));
+}
+
+void CatalogueFilter::moveIntoTree() {
+  const std::vector<int> atlases = matchingAtlases();
+  if (!atlases.empty()) tree_->setCurrentIndex(catalogue_.indexOf(atlases.front()));
+  tree_->setFocus(Qt::TabFocusReason);
+}
+
+void CatalogueFilter::openFirstAtlas() {
+  const std::vector<int> atlases = matchingAtlases();
+  if (atlases.empty()) return;
+  tree_->setCurrentIndex(catalogue_.indexOf(atlases.front()));
+  if (open_) open_(atlases.front());
+}
+
+bool CatalogueFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != box_) return false;
+  // The match texts are made when the box is about to be used, never at
+  // start-up.
+  if (event->type() == QEvent::FocusIn) index();
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Down: moveIntoTree(); return true;
+    case Qt::Key_Return: case Qt::Key_Enter: openFirstAtlas(); return true;
+    case Qt::Key_Escape: box_->clear(); return true;
+    default: break;
+  }
+  // The box handles what it can; the rest stops here rather than reaching
+  // the window.
+  if (IsBoxNavigationKey(key->key())) {
+    box_->event(event);
+    return true;
+  }
+  return false;
+}
+
+CatalogueFilter* AttachCatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
+                                       StatusSink status, ItemOpenHandler open) {
+  if (!box || !tree) return nullptr;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), box->window());
+  QObject::connect(shortcut, &QShortcut::activated, box, [box] {
+    box->setFocus(Qt::ShortcutFocusReason);
+    box->selectAll();
+  });
+  auto* filter = new CatalogueFilter(box, tree, catalogue, std::move(status), std::move(open));
+  UiItemDelegate::of(tree)->setHighlighter(
+      [filter = QPointer<CatalogueFilter>(filter)](int item, const QString& column) {
+        return filter ? filter->highlights(item, column) : std::vector<std::pair<int, int>>{};
+      });
+  return filter;
+}
+
+}  // namespace quillmoor

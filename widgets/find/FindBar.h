@@ -1,0 +1,96 @@
+#pragma once
+// Find in the open atlas: the bar above the page with its text box and its
+// message. Typing searches the atlas from the shown page onwards, off the UI
+// thread; a search still running when the text changes is cancelled. The
+// first hit found turns the page to it; every hit of the shown page is
+// highlighted; next and previous go through the hits in page order, across
+// pages and round. Enter / F3 go to the next hit, Shift+Enter / Shift+F3 to
+// the previous, Esc closes the bar and takes the highlights away.
+
+#include "widgets/find/FindSearch.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QShortcut;
+
+template <typename T>
+class QFutureWatcher;
+
+namespace quillmoor {
+
+class DocumentSession;
+class PageView;
+class UiPictureShape;
+
+struct FindBarParts {
+  QWidget* bar = nullptr;
+  QLineEdit* box = nullptr;
+  QLabel* message = nullptr;
+};
+
+class FindBar : public QObject {
+  Q_OBJECT
+
+ public:
+  FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, QLineEdit* pageBox,
+          FindBarParts parts);
+  ~FindBar() override;
+
+  // Ctrl+F, F3 and Shift+F3 anywhere in `window`.
+  void installShortcuts(QWidget* window);
+  // Ctrl+F: shows the bar and puts the focus into its box, text selected.
+  void open();
+  // Shows the bar with `text` in its box and searches for it from the shown page.
+  void findText(const QString& text);
+  void close();
+  bool isOpen() const;
+  void next();
+  void previous();
+
+  bool isSearching() const { return searching_; }
+  int hitCount() const;
+  // 1-based, in page order; 0 when no hit is current.
+  int currentHitNumber() const;
+  // The hit areas of `page`, as fractions of the page.
+  QList<QRectF> areasOn(int page) const;
+
+ signals:
+  // The search of the current text has gone through every page.
+  void searchFinished();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showBar();
+  void restart();
+  void cancelSearch();
+  void onResultsReady(int begin, int end);
+  void onSearchDone();
+  void onPageSettled(int page);
+  void goTo(int page, int index);
+  void step(bool forward);
+  void showMessage();
+
+  DocumentSession& session_;
+  PageView& view_;
+  QPointer<UiPictureShape> picture_;
+  QPointer<QLineEdit> pageBox_;
+  FindBarParts parts_;
+  QPointer<QShortcut> escape_;
+  std::unique_ptr<QFutureWatcher<PageHits>> watcher_;
+  std::map<int, std::vector<FindHit>> hits_;  // by page
+  int currentPage_ = 0;                       // the current hit, page 0 for none
+  int currentIndex_ = 0;
+  std::uint64_t document_ = 0;  // the atlas the hits belong to
+  bool searching_ = false;
+};
+
+}  // namespace quillmoor

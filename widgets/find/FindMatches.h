@@ -1,0 +1,34 @@
+#pragma once
+// Where a query occurs on one page: every occurrence of each of its words
+// in the page's normalised text, traced back to the boxes of the
+// characters on the page. A page matches only when all words occur on it,
+// and a word of Latin letters or digits is not found inside a longer one,
+// as in the library index.
+
+#include "document/PdfPageText.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace quillmoor {
+
+// One occurrence of a word: a box per line of the page it spans, as
+// fractions of the page.
+struct FindHit {
+  QList<QRectF> areas;
+};
+
+// The words of a query, normalised (see NormalisedQueryWords); words of
+// punctuation alone are left out, as the index has no terms for them.
+using FindWords = std::vector<QString>;
+FindWords FindWordsOf(const std::string& query);
+
+// The occurrences in reading order; none when a word is missing or there
+// are no words.
+std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, const FindWords& words);
+
+}  // namespace quillmoor

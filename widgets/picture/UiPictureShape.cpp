@@ -1,0 +1,331 @@
+#include "widgets/picture/UiPictureShape.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmoor {
+namespace {
+
+const QColor kHighlightColour(255, 200, 0, 90);
+constexpr double kWheelNotch = 120.0;
+constexpr int kPixelsPerWheelLine = 20;
+
+}  // namespace
+
+UiPictureShape::UiPictureShape(QWidget* parent)
+    : QWidget(parent), horizontal_(new QScrollBar(Qt::Horizontal, this)), vertical_(new QScrollBar(Qt::Vertical, this)) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setFocusPolicy(Qt::ClickFocus);  // a click on the page area gives it the keys
+  for (QScrollBar* bar : {horizontal_, vertical_}) {
+    bar->hide();
+    bar->setFocusPolicy(Qt::NoFocus);
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      update();
+      emit scrolled();
+    });
+  }
+}
+
+void UiPictureShape::setImage(QImage image) {
+  // The same picture again (every zoom step hands it over): keep what was
+  // made of it for painting.
+  if (image.cacheKey() == image_.cacheKey() && !image.isNull()) return update();
+  image_ = std::move(image);
+  scaled_ = QPixmap();
+  preview_ = QImage();
+  update();
+}
+
+void UiPictureShape::clearImage() {
+  tiles_.clear();
+  stale_.clear();
+  setImage(QImage());
+}
+
+QRect UiPictureShape::imageRect() const {
+  if (image_.isNull()) return {};
+  QSize size = image_.deviceIndependentSize().toSize();
+  if (size.width() > width() || size.height() > height()) size.scale(this->size(), Qt::KeepAspectRatio);
+  return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+void UiPictureShape::showZoomed(QSize pagePixels, double scale) {
+  if (!zoomed_ || scale != scale_) {
+    stale_.clear();
+    for (UiPictureTile& tile : tiles_)
+      if (tile.scale == scale_) stale_.push_back(std::move(tile));
+    tiles_.clear();
+  }
+  zoomed_ = true;
+  pagePixels_ = pagePixels;
+  scale_ = scale;
+  layoutScrollBars();
+  updateCursor();
+  update();
+}
+
+void UiPictureShape::showFitted() {
+  zoomed_ = false;
+  tiles_.clear();
+  stale_.clear();
+  scale_ = 0.0;
+  horizontal_->hide();
+  vertical_->hide();
+  updateCursor();
+  update();
+}
+
+void UiPictureShape::setTiles(std::vector<UiPictureTile> tiles) {
+  tiles_.clear();
+  for (UiPictureTile& tile : tiles)
+    if (tile.scale == scale_ && !tile.image.isNull()) tiles_.push_back(std::move(tile));
+  update();
+}
+
+// Only the new tile's pixels are painted again: tiles arrive one by one
+// while the rasterisers still work, and a whole paint per tile would take
+// their time.
+void UiPictureShape::addTile(UiPictureTile tile) {
+  if (!zoomed_ || tile.scale != scale_ || tile.image.isNull()) return;
+  std::erase_if(tiles_, [&](const UiPictureTile& t) { return t.area == tile.area; });
+  const QRect dirty = tileTarget(tile).toAlignedRect() & viewport();
+  tiles_.push_back(std::move(tile));
+  update(dirty);
+}
+
+QSizeF UiPictureShape::pageSize() const { return QSizeF(pagePixels_) / devicePixelRatioF(); }
+
+// The usual scroll-area rule: a bar appears when the page is larger than the
+// area left beside the other bar.
+void UiPictureShape::layoutScrollBars() {
+  if (!zoomed_) return;
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QSizeF page = pageSize();
+  bool needH = page.width() > width(), needV = page.height() > height();
+  needH = page.width() > width() - (needV ? extent : 0);
+  needV = page.height() > height() - (needH ? extent : 0);
+  const int w = width() - (needV ? extent : 0), h = height() - (needH ? extent : 0);
+  horizontal_->setVisible(needH);
+  vertical_->setVisible(needV);
+  horizontal_->setGeometry(0, h, w, extent);
+  vertical_->setGeometry(w, 0, extent, h);
+  horizontal_->setRange(0, std::max(0, static_cast<int>(std::ceil(page.width())) - w));
+  vertical_->setRange(0, std::max(0, static_cast<int>(std::ceil(page.height())) - h));
+  horizontal_->setPageStep(std::max(1, w));
+  vertical_->setPageStep(std::max(1, h));
+  horizontal_->setSingleStep(kPixelsPerWheelLine);
+  vertical_->setSingleStep(kPixelsPerWheelLine);
+}
+
+QPoint UiPictureShape::scrollOffset() const {
+  if (!zoomed_) return {};
+  return {horizontal_->value(), vertical_->value()};
+}
+
+void UiPictureShape::setScrollOffset(QPoint offset) {
+  horizontal_->setValue(offset.x());
+  vertical_->setValue(offset.y());
+}
+
+QRect UiPictureShape::viewport() const {
+  return QRect(0, 0, width() - (vertical_->isVisible() ? vertical_->width() : 0),
+               height() - (horizontal_->isVisible() ? horizontal_->height() : 0));
+}
+
+QRectF UiPictureShape::pageRect() const {
+  if (!zoomed_) return QRectF(imageRect());
+  const QRect view = viewport();
+  const QSizeF page = pageSize();
+  // A page narrower (or lower) than the area is centred in it.
+  const double x = page.width() < view.width() ? (view.width() - page.width()) / 2 : -horizontal_->value();
+  const double y = page.height() < view.height() ? (view.height() - page.height()) / 2 : -vertical_->value();
+  return {QPointF(std::floor(x), std::floor(y)), page};
+}
+
+QRect UiPictureShape::visibleDeviceArea() const {
+  if (!zoomed_) return {};
+  const QRectF page = pageRect();
+  const QRectF seen = QRectF(viewport()).intersected(page).translated(-page.topLeft());
+  const double ratio = devicePixelRatioF();
+  const QRectF device(seen.topLeft() * ratio, seen.size() * ratio);
+  return device.toAlignedRect() & QRect(QPoint(0, 0), pagePixels_);
+}
+
+void UiPictureShape::placePagePoint(QPointF pageFraction, QPointF at) {
+  const QSizeF page = pageSize();
+  setScrollOffset(QPoint(static_cast<int>(std::lround(pageFraction.x() * page.width() - at.x())),
+                         static_cast<int>(std::lround(pageFraction.y() * page.height() - at.y()))));
+}
+
+void UiPictureShape::revealArea(const QRectF& pageFraction) {
+  if (!zoomed_) return;
+  const QRectF page = pageRect();
+  const QRectF wanted(page.x() + pageFraction.x() * page.width(), page.y() + pageFraction.y() * page.height(),
+                      pageFraction.width() * page.width(), pageFraction.height() * page.height());
+  if (QRectF(viewport()).contains(wanted)) return;
+  placePagePoint(pageFraction.center(), QRectF(viewport()).center());
+}
+
+void UiPictureShape::setHighlights(QList<QRectF> pageFractions) {
+  highlights_ = std::move(pageFractions);
+  update();
+}
+
+void UiPictureShape::resizeEvent(QResizeEvent*) {
+  scaled_ = QPixmap();
+  layoutScrollBars();
+  emit resized();
+}
+
+void UiPictureShape::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (zoomed_) return paintZoomed(painter);
+  paintFitted(painter);
+}
+
+void UiPictureShape::paintFitted(QPainter& painter) {
+  if (image_.isNull()) return;
+  const QRect target = imageRect();
+  if (target.isEmpty()) return;
+  const qreal ratio = devicePixelRatioF();
+  const QSize devicePixels = (QSizeF(target.size()) * ratio).toSize();
+  // A picture made for this size is drawn as it is, pixel for pixel.
+  if (image_.size() == devicePixels) {
+    painter.drawImage(target.topLeft(), image_);
+  } else {
+    if (scaled_.size() != devicePixels) {
+      // Qt scales and paints 32-bit images on its fast paths; convert first so
+      // the smooth scaling and the pixmap hand-over need no further conversion.
+      QImage source = image_.depth() == 32 ? image_ : image_.convertToFormat(QImage::Format_RGB32);
+      source = source.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      source.setDevicePixelRatio(ratio);
+      scaled_ = QPixmap::fromImage(std::move(source));
+    }
+    painter.drawPixmap(target.topLeft(), scaled_);
+  }
+  paintHighlights(painter, QRectF(target));
+}
+
+// The preview stretched over the page, the tiles of the scale before over it,
+// then the sharp tiles; only the visible part of each is drawn. Stretched
+// pictures stand in only until the sharp tiles come, and are drawn without
+// smoothing so that a zoom step paints within a frame.
+void UiPictureShape::paintZoomed(QPainter& painter) {
+  if (image_.isNull() && tiles_.empty()) return;
+  const QRectF page = pageRect();
+  // What the sharp tiles cover needs no stand-in beneath them.
+  const QRegion uncovered = QRegion(viewport()) - coveredBySharpTiles();
+  if (!uncovered.isEmpty()) {
+    painter.setClipRegion(uncovered);
+    paintPreview(painter, page);
+    for (const UiPictureTile& tile : stale_) paintTile(painter, tile);
+  }
+  painter.setClipRect(viewport());
+  for (const UiPictureTile& tile : tiles_) paintTile(painter, tile);
+  paintHighlights(painter, page);
+}
+
+// Qt paints 32-bit images on its fast paths; another format is converted
+// once, not on every paint.
+const QImage& UiPictureShape::paintable(const QImage& image, QImage& converted) {
+  if (image.depth() == 32) return image;
+  if (converted.isNull()) converted = image.convertToFormat(QImage::Format_RGB32);
+  return converted;
+}
+
+void UiPictureShape::paintPreview(QPainter& painter, const QRectF& page) {
+  if (image_.isNull()) return;
+  const QImage& preview = paintable(image_, preview_);
+  const QRectF seen = QRectF(viewport()).intersected(page);
+  const double sx = preview.width() / page.width(), sy = preview.height() / page.height();
+  const QRectF source((seen.x() - page.x()) * sx, (seen.y() - page.y()) * sy, seen.width() * sx, seen.height() * sy);
+  painter.drawImage(seen, preview, source);
+}
+
+// The whole pixels under the sharp tiles.
+QRegion UiPictureShape::coveredBySharpTiles() const {
+  QRegion covered;
+  for (const UiPictureTile& tile : tiles_) {
+    const QRectF t = tileTarget(tile);
+    const QPoint topLeft(static_cast<int>(std::ceil(t.left())), static_cast<int>(std::ceil(t.top())));
+    const QPoint end(static_cast<int>(std::floor(t.right())), static_cast<int>(std::floor(t.bottom())));
+    covered += QRect(topLeft, end - QPoint(1, 1));
+  }
+  return covered;
+}
+
+// Where a tile lies in the shape; the image's own size, as MuPDF may have
+// cut the area at the page's edge.
+QRectF UiPictureShape::tileTarget(const UiPictureTile& tile) const {
+  const double toShape = scale_ / tile.scale / devicePixelRatioF();
+  return QRectF(QPointF(tile.area.topLeft()) * toShape, QSizeF(tile.image.size()) * toShape)
+      .translated(pageRect().topLeft());
+}
+
+void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
+  const QRectF target = tileTarget(tile);
+  if (!target.intersects(QRectF(viewport()))) return;
+  painter.drawImage(target, tile.image, QRectF(tile.image.rect()));
+}
+
+void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
+  for (const QRectF& f : highlights_)
+    painter.fillRect(QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(),
+                            f.width() * page.width(), f.height() * page.height()),
+                     kHighlightColour);
+}
+
+// Ctrl+wheel asks for a zoom; otherwise the wheel scrolls a zoomed page,
+// vertically, or horizontally with Shift.
+void UiPictureShape::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  if (event->modifiers() & Qt::ControlModifier) {
+    emit zoomRequested(delta / kWheelNotch, event->position());
+    return event->accept();
+  }
+  if (!zoomed_) return event->ignore();
+  const bool sideways = (event->modifiers() & Qt::ShiftModifier) || angle.y() == 0;
+  QScrollBar* bar = sideways ? horizontal_ : vertical_;
+  const int lines = QApplication::wheelScrollLines();
+  bar->setValue(bar->value() - static_cast<int>(std::lround(delta / kWheelNotch * lines * kPixelsPerWheelLine)));
+  event->accept();
+}
+
+bool UiPictureShape::canPan() const { return zoomed_ && (horizontal_->maximum() > 0 || vertical_->maximum() > 0); }
+
+void UiPictureShape::updateCursor() {
+  if (dragging_) setCursor(Qt::ClosedHandCursor);
+  else if (canPan()) setCursor(Qt::OpenHandCursor);
+  else unsetCursor();
+}
+
+void UiPictureShape::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !canPan()) return QWidget::mousePressEvent(event);
+  dragging_ = true;
+  dragFrom_ = event->position().toPoint();
+  updateCursor();
+}
+
+void UiPictureShape::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QWidget::mouseMoveEvent(event);
+  const QPoint at = event->position().toPoint();
+  setScrollOffset(scrollOffset() - (at - dragFrom_));
+  dragFrom_ = at;
+}
+
+void UiPictureShape::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
+  dragging_ = false;
+  updateCursor();
+}
+
+}  // namespace quillmoor

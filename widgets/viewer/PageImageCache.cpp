@@ -1,0 +1,57 @@
+#include "widgets/viewer/PageImageCache.h"
+
+#include <algorithm>
+
+namespace quillmoor {
+
+template <typename Match>
+const PageImageCache::Entry* PageImageCache::findWhere(Match match) {
+  auto at = std::find_if(entries_.begin(), entries_.end(), match);
+  if (at == entries_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, at);
+  return &entries_.front();
+}
+
+const PageImageCache::Entry* PageImageCache::find(int page) {
+  return findWhere([&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
+}
+
+const PageImageCache::Entry* PageImageCache::findTile(int page, double scale, const QRect& area) {
+  return findWhere([&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
+}
+
+qint64 PageImageCache::insert(int page, double scale, QImage image) {
+  auto old = std::find_if(entries_.begin(), entries_.end(),
+                          [&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
+  if (old != entries_.end()) erase(old);
+  return keep(Entry{page, scale, std::move(image), {}});
+}
+
+qint64 PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
+  auto old = std::find_if(entries_.begin(), entries_.end(),
+                          [&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
+  if (old != entries_.end()) erase(old);
+  return keep(Entry{page, scale, std::move(image), area});
+}
+
+qint64 PageImageCache::keep(Entry entry) {
+  const qint64 size = entry.image.sizeInBytes();
+  if (entry.image.isNull() || size > budget_) return 0;
+  entries_.push_front(std::move(entry));
+  const qint64 before = bytes_ + size;
+  bytes_ = before;
+  while (bytes_ > budget_) erase(std::prev(entries_.end()));
+  return before - bytes_;
+}
+
+void PageImageCache::clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+void PageImageCache::erase(std::list<Entry>::iterator at) {
+  bytes_ -= at->image.sizeInBytes();
+  entries_.erase(at);
+}
+
+}  // namespace quillmoor

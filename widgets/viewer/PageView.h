@@ -1,0 +1,153 @@
+#pragma once
+// The page view: one page of the open atlas as a picture rendered off the UI
+// thread at the size it is shown, the previous and next buttons, the page box,
+// the page keys and the zoom. Until a page's sharp picture arrives the view
+// shows the best one it has of the page, scaled, or a white page of its size;
+// once it is sharp the neighbours are rendered ahead into a byte-bounded
+// cache. Zoomed above a few megapixels the page is drawn in tiles (see
+// TileGrid), only those over the visible part, kept in the same cache.
+
+#include "document/render/PdfRenderRequest.h"
+#include "widgets/viewer/PageImageCache.h"
+#include "widgets/viewer/ZoomState.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+#include <map>
+#include <set>
+
+class QLineEdit;
+
+namespace quillmoor {
+
+class DocumentSession;
+class UiPictureShape;
+
+inline constexpr double kDisplayDpi = 200.0;
+
+// Navigation keys by their virtual-key codes.
+enum PageKey : int {
+  kKeyEnter = 13,
+  kKeyPageUp = 33,
+  kKeyPageDown = 34,
+  kKeyEnd = 35,
+  kKeyHome = 36,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+};
+
+enum class KeyState { Down = 1, Up = 2 };
+
+class PageView : public QObject {
+  Q_OBJECT
+
+ public:
+  // `dpi` bounds the picture: a page is never shown larger than at `dpi`.
+  PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox, double dpi = kDisplayDpi,
+           qint64 cacheBytes = kDefaultPageCacheBytes);
+
+  // Shows a page at once, as well as the view has it, and asks for its
+  // sharp picture; an empty page area when the page has none.
+  void showPage(int page);
+  // The page asked for shows its final picture (every tile over the visible
+  // part, when tiled), or its empty area.
+  bool isSettled() const { return settled_; }
+  int shownPage() const { return shown_; }
+  // Device pixels per PDF point of the sharp picture of `page` at the
+  // current zoom; 0 when the page has no size. Fitted into the page area
+  // with its aspect kept, at most `dpi`, times the screen's device pixel
+  // ratio; fitted to the area's width; or the zoom factor of the page's real
+  // size at the screen's logical dots per inch.
+  double scaleFor(int page) const;
+  // The factor of its real size the shown page is drawn at, in any mode.
+  double shownZoomFactor() const;
+  const ZoomState& zoom() const { return zoom_; }
+
+  void zoomIn();
+  void zoomOut();
+  void fitPage();
+  void fitWidth();
+  // A zoom factor (1.0 = real size), kept within the limits, about the
+  // centre of the page area.
+  void setZoomFactor(double factor);
+  // Zooms by wheel notches (kZoomStep each) keeping the page point at `at`
+  // (in the page area's coordinates) where it is.
+  void zoomAt(double steps, QPointF at);
+  // Scrolls so that a part of the shown page (fractions of the page) is
+  // visible; nothing moves at fit page or when it already is.
+  void revealArea(QRectF pageFraction);
+  const PageImageCache& cache() const { return cache_; }
+  // The page box read the way atoi reads: optional sign and leading digits,
+  // 0 when the text does not begin with a number.
+  int readPageBox() const;
+
+  void previousPage();
+  void nextPage();
+  void onPageKey(int keyCode, KeyState state);
+
+  static void writePageBox(QLineEdit* box, int number);
+  static int ReadPageNumber(const QString& text);
+
+ signals:
+  // The page in view shows its final picture (or its empty area).
+  void pageSettled(int page);
+  // The zoom mode or factor changed.
+  void zoomChanged();
+
+ private:
+  int pageAfterKey(int keyCode, int boxNumber) const;
+  void followDocument();
+  using Anchor = std::optional<std::pair<QPointF, QPointF>>;  // page fraction, point in the area
+
+  void settle(QImage image);
+  void markSettled();
+  void showFitted(int page, double scale);
+  void turnZoomed();
+  void showZoomed(int page, double scale);
+  void showTiles();
+  bool visibleTilesReady();
+  void askForPictures();
+  std::vector<PdfRenderRequest> wantedTiles();
+  void onRendered(const PdfRenderResult& result);
+  void keepTile(const PdfRenderRequest& request, QImage image);
+  void returnLetGoMemory(qint64 bytes);
+  void onResized();
+  void onScrolled();
+  Anchor centreAnchor() const;
+  void applyZoom(const ZoomState& zoom, Anchor anchor);
+  QSizeF pointsOf(int page) const;
+  double fitPageScale(QSizeF points) const;
+  double fitWidthScale(QSizeF points) const;
+  double realSizeScale() const;
+  bool isTiled() const;
+  QImage placeholderFor(int page, double scale);
+
+  DocumentSession& session_;
+  UiPictureShape* picture_;
+  QLineEdit* pageBox_;
+  double dpi_;
+  PageImageCache cache_;
+  qint64 letGoBytes_ = 0;  // by the cache, since its memory last went back
+  std::uint64_t generation_ = 0;  // the document the cache and the picture belong to
+  std::set<int> unrenderable_;    // pages of that document that gave no picture
+  mutable std::map<int, QSizeF> pageSizes_;  // of that document, in points
+  int shown_ = 0;
+  bool settled_ = false;
+  ZoomState zoom_;
+  bool placing_ = false;  // the view moves the page itself: scroll signals are its own
+  Anchor anchor_;                  // where the next zoomed showing puts the page
+  std::optional<int> turnedLeft_;  // the left edge a turned page keeps
+  QTimer pageTreeReader_;          // reads the document's page tree while idle
+};
+
+}  // namespace quillmoor

@@ -4,8 +4,10 @@
 // DIR) opens every atlas whose file is there in turn, turns through all its
 // pages, zooms in and out, opens the path editor and closes it; cycle after
 // cycle for M minutes (the last cycle is finished). The resident memory is
-// printed after each cycle; growth that goes on from cycle to cycle is a
-// leak or a cache without a bound.
+// printed after each cycle with what holds it: MuPDF's store, the page
+// view's picture cache, and the heap's blocks in use and free (free blocks
+// held are fragmentation); growth that goes on from cycle to cycle is a leak
+// or a cache without a bound.
 
 #include "app/AppState.h"
 #include "app/MainWindowWiring.h"
@@ -14,6 +16,7 @@
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiTreeAdapter.h"
+#include "document/PdfEngine.h"
 #include "document/render/PdfRenderer.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageView.h"
@@ -27,6 +30,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,6 +96,17 @@ void TurnThroughAllPages(AppState& state) {
     Click(state.mainWindow.get(), element::kNextPageButton);
     WaitUntilSettled(*state.pageView);
   }
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// What holds the memory after a cycle.
+void PrintHolders(AppState& state) {
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("  mupdf store %.1f MiB, picture cache %.1f MiB, heap in use %.1f MiB, heap free %.1f MiB, mapped %.1f MiB\n",
+              static_cast<double>(PdfEngine::instance().storeBytes()) / kMiB,
+              static_cast<double>(state.pageView->cache().bytes()) / kMiB, static_cast<double>(heap.uordblks) / kMiB,
+              static_cast<double>(heap.fordblks) / kMiB, static_cast<double>(heap.hblkhd) / kMiB);
 }
 
 // Zooms the last page in step by step, as far as tiles are drawn, and back
@@ -160,6 +175,7 @@ int RunSoakBench(const QStringList& args) {
     memory.push_back(ResidentMemoryMiB());
     std::printf("cycle %zu: %.1f MiB after %.1f min\n", memory.size(), memory.back(),
                 static_cast<double>(clock.elapsed()) / 60000.0);
+    PrintHolders(state);
     std::fflush(stdout);
   } while (static_cast<double>(clock.elapsed()) < soak.minutes * 60000.0);
   const double growth = (memory.back() - memory.front()) / memory.front() * 100.0;

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 
 namespace quillmoor {
@@ -26,6 +27,9 @@ class PdfContext {
   // A context for one other thread, sharing the store and the locks; null
   // when there is no base context or no memory. Drop it with fz_drop_context.
   fz_context* cloneForThread() const;
+  // The bytes MuPDF's store holds now (its items' own count of their size),
+  // shared by every clone; for the soak benchmark. 0 without a context.
+  std::size_t storeBytes() const;
 
  private:
   static void Lock(void* user, int lock);

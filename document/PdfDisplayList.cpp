@@ -98,15 +98,8 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   return ok;
 }
 
-// `memory` taken when it fits, otherwise new memory.
-QImage TakeOrMake(QImage* memory, int width, int height) {
-  if (memory && memory->size() == QSize(width, height) && memory->format() == QImage::Format_RGB888)
-    return std::exchange(*memory, QImage());
-  return QImage(width, height, QImage::Format_RGB888);
-}
-
 QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
-                fz_cookie* cookie, QImage* memory = nullptr) {
+                fz_cookie* cookie) {
   fz_irect box;
   if (!PixelBox(ctx, source, request, &box)) return {};
   const long long width = fz_irect_width(box);
@@ -115,7 +108,7 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
   const bool part = !request.area.isEmpty();
   // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888. (Drawing
   // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
-  QImage image = TakeOrMake(memory, static_cast<int>(width), static_cast<int>(height));
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
   if (image.isNull()) return {};
   if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, image.bits(),
             static_cast<int>(image.bytesPerLine()), cookie))
@@ -170,8 +163,8 @@ QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest
 }
 
 QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
-                      fz_cookie* cookie, QImage* memory) {
-  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie, memory);
+                      fz_cookie* cookie) {
+  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie);
 }
 
 }  // namespace quillmoor

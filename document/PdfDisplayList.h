@@ -44,9 +44,8 @@ QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest
                   fz_cookie* cookie);
 
 // As ReplayPage, drawn straight from a loaded page: a page's first picture
-// need not wait for its recording. A `memory` image of the picture's size
-// and format (RGB888) is drawn into, and taken, instead of new memory.
+// need not wait for its recording.
 QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
-                      fz_cookie* cookie, QImage* memory = nullptr);
+                      fz_cookie* cookie);
 
 }  // namespace quillmoor

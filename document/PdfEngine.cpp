@@ -151,6 +151,8 @@ std::uint64_t PdfEngine::generation() const { return state_->generation; }
 
 PdfRenderer& PdfEngine::renderer() { return *state_->renderer; }
 
+std::size_t PdfEngine::storeBytes() const { return state_->context.storeBytes(); }
+
 PdfOpenStatus PdfEngine::load(const std::string& path, const std::string& password) {
   state_->openStatus = Open(path, password);
   return state_->openStatus;

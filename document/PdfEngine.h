@@ -45,6 +45,8 @@ class PdfEngine {
   std::uint64_t generation() const;
   // Renders pages of the open document off the caller's thread.
   PdfRenderer& renderer();
+  // The bytes MuPDF's store holds for every thread; for the soak benchmark.
+  std::size_t storeBytes() const;
   // What the last load found; NotFound before the first.
   PdfOpenStatus lastOpenStatus() const;
 

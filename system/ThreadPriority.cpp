@@ -1,7 +1,6 @@
 #include "system/ThreadPriority.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,13 +19,10 @@ constexpr int kNicest = 19;
 
 }  // namespace
 
+void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
+
 void RankThisThread(const char* name, ThreadRank rank) {
-  pthread_setname_np(pthread_self(), name);
-  // A batch thread does not take a core from a running thread when it
-  // wakes: a render woken by a key press otherwise ran its slice, a few
-  // milliseconds, before the UI thread painted the page it already had.
-  const sched_param batch{};
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+  NameThisThread(name);
   // Linux keeps a nice value per thread, so this lowers this thread alone.
   const auto self = static_cast<id_t>(gettid());
   errno = 0;

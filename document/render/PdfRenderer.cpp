@@ -1,7 +1,7 @@
 #include "document/render/PdfRenderer.h"
 
-#include "system/ProcessMemory.h"
 #include "system/ThreadPriority.h"
+#include "system/UsableCores.h"
 #include "document/PdfContext.h"
 #include "document/PdfDisplayList.h"
 #include "document/PdfEngine.h"
@@ -19,7 +19,9 @@
 namespace quillmoor {
 namespace {
 
-constexpr unsigned kMinRasterisers = 2;
+// More rasterisers than this gain little: a page is one drawing, and tiles
+// come a few at a time.
+constexpr int kMostRasterisers = 4;
 
 struct Job {
   enum class Stage { Waiting, Recording, Ready, Drawing };
@@ -53,7 +55,6 @@ struct PdfRenderer::State {
   // Qt makes behind locks the thread sanitizer cannot see.
   std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
-  bool memoryToReturn = false;
 
   explicit State(PdfRenderer& o) : owner(o) {}
 
@@ -63,7 +64,6 @@ struct PdfRenderer::State {
     return nullptr;
   }
   void erase(const JobPtr& job) { std::erase(jobs, job); }
-  bool shouldReturnMemory() const { return memoryToReturn && jobs.empty(); }
   // Marks every job unwanted, stops the running ones through their cookies
   // and forgets those not started.
   void dropEverything() {
@@ -104,13 +104,13 @@ void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
 }
 
 // Waits for a job to record, opening a newly named document first and
-// doing the pages' idle work while nothing is asked for; null when the
+// reading the page tree ahead while nothing is asked for; null when the
 // renderer stops.
 JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
   std::unique_lock lock(mutex);
   for (;;) {
     changed.wait(lock, [&] {
-      return stopping || toOpen || first(Job::Stage::Waiting) || shouldReturnMemory() || pages.hasIdleWork();
+      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasPageTreeToRead();
     });
     if (stopping) return nullptr;
     if (toOpen) {
@@ -122,17 +122,9 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
       continue;
     }
     JobPtr job = first(Job::Stage::Waiting);
-    if (!job && shouldReturnMemory()) {
-      memoryToReturn = false;
-      lock.unlock();
-      ReturnFreedMemory();  // a millisecond or two, while nothing is asked for
-      pages.noteHeapsTrimmed();
-      lock.lock();
-      continue;
-    }
     if (!job) {
       lock.unlock();
-      pages.doIdleWork();
+      pages.readPageTreeAhead();
       lock.lock();
       continue;
     }
@@ -199,7 +191,7 @@ void PdfRenderer::State::runRasteriser(fz_context* ctx) {
 // step, so that a request made meanwhile finds either the job or its result.
 // Whether the result was kept.
 bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
-  bool kept = false, post = false, idle = false;
+  bool kept = false, post = false;
   {
     std::lock_guard lock(mutex);
     kept = !job->unwanted;
@@ -208,9 +200,7 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
       outbox.push_back({job->request, std::move(image)});
       post = !std::exchange(handOverPosted, true);
     }
-    idle = shouldReturnMemory();
   }
-  if (idle) changed.notify_all();  // the document thread returns the memory
   // A wake-up without data, one for any number of waiting results.
   if (post) QMetaObject::invokeMethod(&owner, "handOverResults", Qt::QueuedConnection);
   return kept;
@@ -229,11 +219,10 @@ JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
 }
 
 PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this)) {
-  KeepFreedMemoryForReuse();
   State* s = state_.get();
   s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runDocumentThread(ctx); });
-  const unsigned rasterisers = std::max(kMinRasterisers, std::thread::hardware_concurrency());
-  for (unsigned i = 0; i < rasterisers; ++i)
+  const int rasterisers = std::clamp(UsableCores(), 1, kMostRasterisers);
+  for (int i = 0; i < rasterisers; ++i)
     s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runRasteriser(ctx); });
 }
 
@@ -279,14 +268,6 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
     state_->dropEverything();
     ordered.insert(ordered.end(), state_->jobs.begin(), state_->jobs.end());
     state_->jobs = std::move(ordered);
-  }
-  state_->changed.notify_all();
-}
-
-void PdfRenderer::returnFreedMemoryWhenIdle() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->memoryToReturn = true;
   }
   state_->changed.notify_all();
 }

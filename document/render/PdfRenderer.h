@@ -36,11 +36,6 @@ class PdfRenderer : public QObject {
   // stopped when already running; listed ones already under way go on.
   void want(const std::vector<PdfRenderRequest>& requests);
 
-  // Hands the memory of pictures let go back to the system once no request
-  // waits or runs: the page view asks for it when its cache lets pictures
-  // go, whose memory the heaps would otherwise keep.
-  void returnFreedMemoryWhenIdle();
-
   // Requests waiting or running; for tests and the benchmark.
   int pendingCount() const;
 

@@ -43,15 +43,9 @@ fz_display_list* RecordedPages::listOf(int page) {
 QImage RecordedPages::draw(const PdfRenderRequest& request, fz_cookie* cookie) {
   fz_page* page = LoadPage(ctx_, doc_, request.page - 1);
   if (!page) return {};
-  QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie, memory_.spare());
+  QImage image = DrawLoadedPage(ctx_, page, request, kMaxRenderPixels, cookie);
   fz_drop_page(ctx_, page);
-  memory_.noteDrawn(image.size());
   return image;
-}
-
-void RecordedPages::doIdleWork() {
-  if (memory_.hasWork()) return memory_.doWork();
-  readPageTreeAhead();
 }
 
 void RecordedPages::readPageTreeAhead() {
@@ -66,7 +60,6 @@ void RecordedPages::close() {
   for (auto& entry : lists_) fz_drop_display_list(ctx_, entry.second);
   lists_.clear();
   drawn_.clear();
-  memory_.clear();
   fz_drop_document(ctx_, doc_);
   doc_ = nullptr;
   treeRead_ = treeEnd_ = 0;

@@ -3,7 +3,6 @@
 // the open document and its last recorded pages. Made and used on that
 // thread only, with that thread's context.
 
-#include "document/render/DrawingMemory.h"
 #include "document/render/PdfRenderRequest.h"
 
 extern "C" {
@@ -42,15 +41,6 @@ class RecordedPages {
   // when the page cannot be loaded or drawn.
   QImage draw(const PdfRenderRequest& request, fz_cookie* cookie);
 
-  // Work for the document thread while no request waits, in short goes:
-  // the memory for the next drawing made ready, then the page tree read
-  // ahead.
-  bool hasIdleWork() const { return memory_.hasWork() || hasPageTreeToRead(); }
-  void doIdleWork();
-  // The process's heaps gave their free pages back: the memory made ready
-  // in them is made ready again.
-  void noteHeapsTrimmed() { memory_.noteHeapsTrimmed(); }
-
   // The page tree read ahead of need, a few entries at a time, so that a
   // jump far into the document loads its page without first walking the
   // tree through the file (as do the pages its links point to). Reading
@@ -69,7 +59,6 @@ class RecordedPages {
   std::unordered_set<int> drawn_;
   int treeRead_ = 0;  // pages 0-based below this have their entries read
   int treeEnd_ = 0;
-  DrawingMemory memory_;
 };
 
 }  // namespace quillmoor

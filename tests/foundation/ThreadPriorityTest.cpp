@@ -1,6 +1,6 @@
 // Worker threads rank below the UI thread, and the library index below the
 // renders: each rank takes the name it is given and a nice value in that order,
-// and none preempts the UI thread when it wakes.
+// and keeps the ordinary scheduling policy.
 
 #include "system/ThreadPriority.h"
 
@@ -47,8 +47,8 @@ TEST(ThreadPriority, IndexBelowRendersBelowTheUiThread) {
   EXPECT_EQ(index.name, "qm-index");
   EXPECT_GT(render.nice, ui);
   EXPECT_GT(index.nice, render.nice);
-  EXPECT_EQ(render.policy, SCHED_BATCH);
-  EXPECT_EQ(index.policy, SCHED_BATCH);
+  EXPECT_EQ(render.policy, SCHED_OTHER);
+  EXPECT_EQ(index.policy, SCHED_OTHER);
   EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), ui) << "the calling thread keeps its own";
   int policy = -1;
   sched_param param{};

@@ -8,6 +8,7 @@
 #include "widgets/picture/UiPictureShape.h"
 #include "document/PdfEngine.h"
 #include "document/render/PdfRenderer.h"
+#include "system/UsableCores.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/viewer/ShownWindowTest.h"
 #include "tests/viewer/PdfTestFiles.h"
@@ -126,8 +127,8 @@ TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
   if (ui > 14) GTEST_SKIP() << "the tests run at nice " << ui << ": no room below them";
   ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   Engine().renderer();
-  // A document thread and at least two rasterisers, named as each starts.
-  const std::size_t atLeast = 1 + std::max(2U, std::thread::hardware_concurrency());
+  // A document thread and its rasterisers, named as each starts.
+  const std::size_t atLeast = 1 + static_cast<std::size_t>(std::clamp(UsableCores(), 1, 4));
   std::vector<pid_t> ids;
   QElapsedTimer waited;
   waited.start();
@@ -139,10 +140,12 @@ TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
 TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
   const QImage picture(100, 100, QImage::Format_RGB888);  // about 30 kB
   PageImageCache cache(3 * picture.sizeInBytes());
-  for (int page = 1; page <= 3; ++page) EXPECT_FALSE(cache.insert(page, 1.0, picture)) << "room for " << page;
+  for (int page = 1; page <= 3; ++page) cache.insert(page, 1.0, picture);
+  EXPECT_EQ(cache.count(), 3);
   ASSERT_NE(cache.find(1), nullptr);  // 1 is now the most recent: 2 goes first
-  EXPECT_TRUE(cache.insert(4, 1.0, picture)) << "2 let go";
+  cache.insert(4, 1.0, picture);
   EXPECT_EQ(cache.find(2), nullptr);
+  EXPECT_EQ(cache.count(), 3);
   for (int page : {1, 3, 4}) EXPECT_NE(cache.find(page), nullptr) << page;
   cache.insert(4, 2.0, picture.scaled(150, 150));  // a page keeps one picture
   EXPECT_EQ(cache.find(4)->scale, 2.0);
@@ -153,53 +156,6 @@ TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
   cache.clear();
   EXPECT_EQ(cache.bytes(), 0);
   EXPECT_EQ(cache.count(), 0);
-}
-
-long ResidentMiB() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return -1;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024) : -1;
-}
-
-// Memory freed in another thread's heap, as pictures let go by the cache
-// are, with live blocks between so that the heap cannot shrink at its top.
-std::vector<void*> LeaveHolesInAThreadHeap(std::size_t holes, std::size_t holeBytes) {
-  std::vector<void*> kept;
-  std::thread([&] {
-    std::vector<void*> freed;
-    for (std::size_t i = 0; i < holes; ++i) {
-      freed.push_back(std::malloc(holeBytes));
-      std::memset(freed.back(), 1, holeBytes);
-      kept.push_back(std::malloc(64));
-    }
-    for (void* block : freed) std::free(block);
-  }).join();
-  return kept;
-}
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-
-TEST(PdfRenderer, HandsFreedMemoryBackOnceIdle) {
-  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
-  PdfRenderer& renderer = Engine().renderer();
-  const long before = ResidentMiB();
-  // Below glibc's smallest threshold for mapping a block of its own.
-  std::vector<void*> kept = LeaveHolesInAThreadHeap(640, 100 * 1024);
-  const long holding = ResidentMiB();
-  ASSERT_GE(holding - before, 48) << "the heap gave the holes back by itself";
-  renderer.returnFreedMemoryWhenIdle();
-  EXPECT_FALSE(RenderThrough(renderer, {Engine().generation(), 2, 0.5, {}}).image.isNull());
-  QElapsedTimer waited;
-  waited.start();
-  while (ResidentMiB() - before >= 32 && waited.elapsed() < 10'000) QTest::qWait(10);
-  EXPECT_LT(ResidentMiB() - before, 32) << "holding " << holding - before << " MiB";
-  for (void* block : kept) std::free(block);
 }
 
 class RenderingWindow : public test::ShownWindowTest {
@@ -313,28 +269,64 @@ TEST_F(RenderingWindow, ClosingTheWindowInTheMiddleOfARenderEndsCleanly) {
   }
 }
 
+// A page area of 300 x 400 with the sample atlas open, for a page view with
+// a cache of its own size.
+class SmallPageArea {
+ public:
+  static constexpr qint64 kOnePictureBytes = qint64{300} * 400 * 3;  // at most
+
+  SmallPageArea() : session(test::programDir()) {
+    picture.resize(300, 400);
+    picture.show();
+    session.createEngine();
+  }
+  bool open() { return session.openDocument({}) == PdfOpenStatus::Opened; }
+
+  UiPictureShape picture;
+  QLineEdit box;
+  DocumentSession session;
+};
+
 // A page view with a small cache, turned through a whole atlas.
 TEST(PageViewCache, StaysWithinItsBudget) {
-  UiPictureShape picture;
-  picture.resize(300, 400);
-  picture.show();
-  QLineEdit box;
-  DocumentSession session(test::programDir());
-  session.createEngine();
-  ASSERT_EQ(session.openDocument({}), PdfOpenStatus::Opened);
-  const qint64 budget = 5LL * 300 * 400 * 3 / 2;  // room for about two and a half pictures
-  PageView view(session, &picture, &box, kDisplayDpi, budget);
+  SmallPageArea area;
+  ASSERT_TRUE(area.open());
+  const qint64 budget = 5 * SmallPageArea::kOnePictureBytes / 2;  // room for about two and a half pictures
+  PageView view(area.session, &area.picture, &area.box, kDisplayDpi, budget);
   QSignalSpy settled(&view, &PageView::pageSettled);
-  for (int page = 1; page <= session.pageCount(); ++page) {
+  for (int page = 1; page <= area.session.pageCount(); ++page) {
     view.showPage(page);
     if (!view.isSettled()) {
       ASSERT_TRUE(settled.wait(kLongestRenderMs)) << page;
     }
-    EXPECT_FALSE(picture.image().isNull()) << page;
+    EXPECT_FALSE(area.picture.image().isNull()) << page;
     EXPECT_LE(view.cache().bytes(), budget) << page;
   }
   EXPECT_GE(view.cache().count(), 1);
 }
+
+// With a cache that cannot keep a picture, or only one, the neighbours'
+// pictures come once: the renders end rather than ask for them again and
+// again.
+class TinyPageCache : public testing::TestWithParam<double> {};
+
+TEST_P(TinyPageCache, EndsQuiet) {
+  SmallPageArea area;
+  ASSERT_TRUE(area.open());
+  const auto budget = static_cast<qint64>(GetParam() * SmallPageArea::kOnePictureBytes);
+  PageView view(area.session, &area.picture, &area.box, kDisplayDpi, budget);
+  QSignalSpy rendered(area.session.renderer(), &PdfRenderer::rendered);
+  view.showPage(5);
+  constexpr int kQuietWaits = 40;
+  int waits = 0;
+  while (rendered.wait(300) && ++waits < kQuietWaits) {
+  }
+  EXPECT_LT(waits, kQuietWaits) << rendered.count() << " pictures and still asking";
+  EXPECT_TRUE(view.isSettled());
+  EXPECT_EQ(area.session.renderer()->pendingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, TinyPageCache, testing::Values(0.01, 0.6));
 
 }  // namespace
 }  // namespace quillmoor

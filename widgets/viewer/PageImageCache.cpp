@@ -20,28 +20,26 @@ const PageImageCache::Entry* PageImageCache::findTile(int page, double scale, co
   return findWhere([&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
 }
 
-qint64 PageImageCache::insert(int page, double scale, QImage image) {
+void PageImageCache::insert(int page, double scale, QImage image) {
   auto old = std::find_if(entries_.begin(), entries_.end(),
                           [&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
   if (old != entries_.end()) erase(old);
-  return keep(Entry{page, scale, std::move(image), {}});
+  keep(Entry{page, scale, std::move(image), {}});
 }
 
-qint64 PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
+void PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
   auto old = std::find_if(entries_.begin(), entries_.end(),
                           [&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
   if (old != entries_.end()) erase(old);
-  return keep(Entry{page, scale, std::move(image), area});
+  keep(Entry{page, scale, std::move(image), area});
 }
 
-qint64 PageImageCache::keep(Entry entry) {
+void PageImageCache::keep(Entry entry) {
   const qint64 size = entry.image.sizeInBytes();
-  if (entry.image.isNull() || size > budget_) return 0;
+  if (entry.image.isNull() || size > budget_) return;
   entries_.push_front(std::move(entry));
-  const qint64 before = bytes_ + size;
-  bytes_ = before;
+  bytes_ += size;
   while (bytes_ > budget_) erase(std::prev(entries_.end()));
-  return before - bytes_;
 }
 
 void PageImageCache::clear() {

@@ -29,15 +29,13 @@ class PageImageCache {
   const Entry* find(int page);
   // Keeps the picture in place of the page's previous one, then lets the
   // least recently used go until the cache is within its budget. A picture
-  // larger than the whole budget is not kept. The bytes of the others let go
-  // to make room.
-  qint64 insert(int page, double scale, QImage image);
+  // larger than the whole budget is not kept.
+  void insert(int page, double scale, QImage image);
   // The tile of `page` at `scale` over `area`, now the most recently used;
   // null when none is kept.
   const Entry* findTile(int page, double scale, const QRect& area);
-  // Keeps a tile beside the page's other pictures, within the same budget;
-  // the bytes of the others let go to make room.
-  qint64 insertTile(int page, double scale, const QRect& area, QImage image);
+  // Keeps a tile beside the page's other pictures, within the same budget.
+  void insertTile(int page, double scale, const QRect& area, QImage image);
   void clear();
 
   qint64 bytes() const { return bytes_; }
@@ -47,7 +45,7 @@ class PageImageCache {
  private:
   template <typename Match>
   const Entry* findWhere(Match match);
-  qint64 keep(Entry entry);
+  void keep(Entry entry);
   void erase(std::list<Entry>::iterator at);
 
   std::list<Entry> entries_;  // most recently used first

@@ -17,9 +17,6 @@ namespace quillmoor {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
-// Let go by the cache before its memory goes back to the system: about a
-// dozen A3 sheets at the size shown, or half a dozen tiles.
-constexpr qint64 kLetGoBytesToReturn = qint64{32} << 20;
 
 QSize PixelSize(QSizeF points, double scale) {
   return {std::max(1, static_cast<int>(std::lround(points.width() * scale))),
@@ -112,6 +109,7 @@ void PageView::showPage(int page) {
   const bool turned = page != shown_;
   shown_ = page;
   settled_ = false;
+  prefetched_.clear();
   if (!picture_) return;
   const double scale = scaleFor(page);
   if (scale <= 0.0 || unrenderable_.contains(page)) return settle({});
@@ -218,6 +216,7 @@ void PageView::askForPictures() {
     const double scale = scaleFor(page);
     if (scale <= 0.0 || unrenderable_.contains(page)) return;
     if (TileGrid(PagePixels(pointsOf(page), scale)).needsTiles()) return;
+    if (prefetched_.contains({page, scale})) return;
     const PageImageCache::Entry* kept = cache_.find(page);
     if (!kept || kept->scale != scale) wanted.push_back({generation_, page, scale, {}});
   };
@@ -250,8 +249,9 @@ void PageView::onRendered(const PdfRenderResult& result) {
     unrenderable_.insert(request.page);
   } else {
     image.setDevicePixelRatio(picture_->devicePixelRatioF());
-    returnLetGoMemory(cache_.insert(request.page, request.scale, image));
+    cache_.insert(request.page, request.scale, image);
   }
+  if (request.page != shown_) prefetched_.insert({request.page, request.scale});
   if (settled_ || request.page != shown_) return askForPictures();
   if (image.isNull()) return settle({});
   if (request.scale == scaleFor(shown_)) settle(std::move(image));
@@ -266,21 +266,10 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
     return;
   }
   image.setDevicePixelRatio(picture_->devicePixelRatioF());
-  returnLetGoMemory(cache_.insertTile(request.page, request.scale, request.area, image));
+  cache_.insertTile(request.page, request.scale, request.area, image);
   if (!current) return;
   picture_->addTile({request.area, request.scale, std::move(image)});
   if (!settled_ && visibleTilesReady()) markSettled();
-}
-
-// Pictures the cache let go leave holes in the renderer threads' heaps that
-// pictures of other sizes do not fill; handed back, the view keeps to its
-// budget however long it is zoomed about. Not after every picture: with a
-// full cache every turn lets one go, and a trim costs a millisecond or two.
-void PageView::returnLetGoMemory(qint64 bytes) {
-  letGoBytes_ += bytes;
-  if (letGoBytes_ < kLetGoBytesToReturn) return;
-  letGoBytes_ = 0;
-  if (PdfRenderer* renderer = session_.renderer()) renderer->returnFreedMemoryWhenIdle();
 }
 
 // The old picture stays, scaled, until the one at the new size arrives.

@@ -120,7 +120,6 @@ class PageView : public QObject {
   std::vector<PdfRenderRequest> wantedTiles();
   void onRendered(const PdfRenderResult& result);
   void keepTile(const PdfRenderRequest& request, QImage image);
-  void returnLetGoMemory(qint64 bytes);
   void onResized();
   void onScrolled();
   Anchor centreAnchor() const;
@@ -137,9 +136,12 @@ class PageView : public QObject {
   QLineEdit* pageBox_;
   double dpi_;
   PageImageCache cache_;
-  qint64 letGoBytes_ = 0;  // by the cache, since its memory last went back
   std::uint64_t generation_ = 0;  // the document the cache and the picture belong to
   std::set<int> unrenderable_;    // pages of that document that gave no picture
+  // Neighbours' pictures that arrived since the shown page was last shown:
+  // not asked for again while it stays, even when the cache could not keep
+  // them (larger than its budget, or pushed out by the other neighbour).
+  std::set<std::pair<int, double>> prefetched_;
   mutable std::map<int, QSizeF> pageSizes_;  // of that document, in points
   int shown_ = 0;
   bool settled_ = false;

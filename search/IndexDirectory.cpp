@@ -1,6 +1,7 @@
 #include "search/IndexDirectory.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace quillmoor {
@@ -62,6 +63,16 @@ OpenedIndex Failure(std::string error) {
 
 }  // namespace
 
+// Xapian's errors carry their type by name (they have no virtual functions).
+bool IsDamagedIndexError(const Xapian::Error& error) {
+  const std::string_view type = error.get_type();
+  if (type == "DatabaseCorruptError") return true;
+  const bool systemFailed = error.get_error_string() != nullptr;
+  const bool unreadable = type == "DatabaseOpeningError" || type == "DatabaseVersionError" ||
+                          type == "DatabaseError";  // "EOF reading block", say
+  return unreadable && !systemFailed;
+}
+
 bool IsOurIndex(const Xapian::Database& database) { return database.get_metadata(kFormatKey) == kFormat; }
 
 OpenedIndex RebuildIndex(const std::string& directory) {
@@ -95,8 +106,9 @@ OpenedIndex OpenIndexForWriting(const std::string& directory) {
     }
   } catch (const Xapian::DatabaseLockError&) {
     return Failure("the index in " + directory + " is being written by another process");
-  } catch (const Xapian::Error&) {
-    // Damaged: rebuilt below.
+  } catch (const Xapian::Error& e) {
+    if (!IsDamagedIndexError(e)) return Failure("cannot open the index in " + directory + ": " + e.get_description());
+    // Damaged or of another format: rebuilt below.
   }
   OpenedIndex rebuilt = RebuildIndex(directory);
   return rebuilt;

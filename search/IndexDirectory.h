@@ -31,4 +31,10 @@ std::string ForeignFileIn(const std::filesystem::path& directory);
 // True when `database` is an index of this program's format.
 bool IsOurIndex(const Xapian::Database& database);
 
+// Whether Xapian's error says the index's files are damaged or of another
+// format, which a rebuild mends; not when a read or write of them failed (a
+// full disk, an I/O error: Xapian then gives the system's error), which a
+// rebuild would only turn into the loss of the whole index.
+bool IsDamagedIndexError(const Xapian::Error& error);
+
 }  // namespace quillmoor

@@ -175,11 +175,13 @@ IndexReport LibraryIndexer::update(const std::vector<IndexedAtlas>& atlases, con
       report.ok = true;
       if (!report.cancelled) CompactWhenWorthIt(opened, report, directory_);
       return report;
-    } catch (const Xapian::DatabaseError&) {
-      // Damage found while reading: start again from an empty index.
     } catch (const Xapian::Error& e) {
-      report.error = "cannot write the index in " + directory_ + ": " + e.get_description();
-      return report;
+      if (!IsDamagedIndexError(e)) {
+        // A full disk or an I/O error: what was committed before stays searchable.
+        report.error = "cannot write the index in " + directory_ + " (it keeps what it held): " + e.get_description();
+        return report;
+      }
+      // Damage found while reading: start again from an empty index.
     } catch (const std::exception& e) {
       report.error = std::string("indexing stopped: ") + e.what();
       return report;

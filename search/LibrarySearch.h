@@ -3,6 +3,7 @@
 // Reading only, so it runs beside an indexer that is still writing and sees
 // what that one has committed so far.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SearchHit {
 struct SearchResult {
   bool ok = false;
   std::string error;  // why nothing could be searched, when !ok
+  bool cancelled = false;  // stopped through the flag: nothing found, nothing wrong
   std::vector<SearchHit> hits;
 };
 
@@ -28,8 +30,9 @@ struct SnippetMarks {
 };
 
 // The pages of the index in `indexDirectory` matching `query` (see
-// PageQuery), best first; all of them when `limit` is 0.
+// PageQuery), best first; all of them when `limit` is 0. Setting `cancel`
+// stops the search within a few documents.
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit = 0,
-                           const SnippetMarks& marks = {});
+                           const SnippetMarks& marks = {}, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace quillmoor

@@ -2,11 +2,9 @@
 
 #include "widgets/viewer/PageKeyFilter.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <map>
@@ -78,18 +76,17 @@ SearchPanel::~SearchPanel() = default;
 void SearchPanel::search(const QString& query) {
   typingPause_.stop();
   query_ = query;
-  if (watcher_) watcher_->disconnect(this);
-  watcher_ = std::make_unique<QFutureWatcher<SearchResult>>();
-  connect(watcher_.get(), &QFutureWatcher<SearchResult>::finished, this, &SearchPanel::onSearched);
   searching_ = true;
-  // Xapian cannot be interrupted; an outrun search ends on its own, unseen.
-  watcher_->setFuture(QtConcurrent::run(
-      [directory = indexDirectory_, text = query.toStdString()] { return SearchLibrary(directory, text, kShownPages, kMarks); }));
+  searches_.post([this, directory = indexDirectory_, text = query.toStdString()](LatestTaskWorker::Run& run) {
+    SearchResult result = SearchLibrary(directory, text, kShownPages, kMarks, run.cancelFlag());
+    if (result.cancelled) return;
+    run.deliver([this, result = std::move(result)] { onSearched(result); });
+  });
 }
 
-void SearchPanel::onSearched() {
+void SearchPanel::onSearched(const SearchResult& result) {
   searching_ = false;
-  show(watcher_->result());
+  show(result);
   emit resultsShown();
 }
 

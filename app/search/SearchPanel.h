@@ -2,10 +2,12 @@
 // The "搜索" tab beside the outline: a query box and the pages of every
 // atlas that match it, grouped by atlas (code, title and number of pages
 // with hits) with the page number and a snippet with the matches marked,
-// best first. The index is searched off the UI thread, as far as it is
-// built; a double-click (or Enter) on a page opens it.
+// best first. The index is searched on a thread of the panel's own, as far
+// as it is built, a newer query cancelling an older one; a double-click (or
+// Enter) on a page opens it.
 
 #include "search/LibrarySearch.h"
+#include "system/LatestTaskWorker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,9 +21,6 @@
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-template <typename T>
-class QFutureWatcher;
 
 namespace quillmoor {
 
@@ -40,7 +39,7 @@ class SearchPanel : public QObject {
   ~SearchPanel() override;
 
   // Searches the index for `query` and shows what it finds; a search still
-  // running is left to finish unseen.
+  // running is cancelled.
   void search(const QString& query);
   bool isSearching() const { return searching_; }
 
@@ -49,7 +48,7 @@ class SearchPanel : public QObject {
   void resultsShown();
 
  private:
-  void onSearched();
+  void onSearched(const SearchResult& result);
   void show(const SearchResult& result);
   void onActivated(QTreeWidgetItem* item);
 
@@ -60,8 +59,8 @@ class SearchPanel : public QObject {
   RebuildSearchIndex rebuild_;
   QString query_;  // what the shown results are for
   QTimer typingPause_;
-  std::unique_ptr<QFutureWatcher<SearchResult>> watcher_;
   bool searching_ = false;
+  LatestTaskWorker searches_{"qm-search"};
 };
 
 }  // namespace quillmoor

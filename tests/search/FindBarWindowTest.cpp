@@ -301,6 +301,23 @@ TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
   EXPECT_EQ(state().pageView->shownPage(), page);
 }
 
+// Searches typed one after another: the older ones are cancelled, the find
+// bar answers meanwhile, and only the newest one's results are shown.
+TEST_F(FindWindow, StaleLibrarySearchesHoldUpNeitherTheFindBarNorTheNewest) {
+  ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueAdapter)).ok);
+  auto* results = FindElementAs<QTreeWidget>(window_, element::kSearchResults);
+  QSignalSpy shown(state().searchPanel.get(), &SearchPanel::resultsShown);
+  for (const char* query : {"构造", "楼梯", "锚板", "楼梯抗震构造"}) state().searchPanel->search(QString::fromUtf8(query));
+  openAtlas(kStairsAtlas, 3);
+  find(QStringLiteral("kl2(3)"));
+  EXPECT_EQ(message(), QStringLiteral("第 1 / 1 处"));
+  ASSERT_TRUE(shown.count() > 0 || shown.wait(kLongWaitMs));
+  QTest::qWait(50);  // a stale search's results would arrive with the events now handled
+  EXPECT_EQ(shown.count(), 1);
+  ASSERT_EQ(results->topLevelItemCount(), 1);
+  EXPECT_EQ(results->topLevelItem(0)->childCount(), 2);
+}
+
 TEST_F(FindWindow, ASearchBeforeAnyIndexSaysSo) {
   auto* results = FindElementAs<QTreeWidget>(window_, element::kSearchResults);
   QSignalSpy shown(state().searchPanel.get(), &SearchPanel::resultsShown);

@@ -17,10 +17,10 @@ namespace {
 using PageCounts = std::vector<std::pair<int, int>>;  // page, hits, in the order found
 
 PageCounts FindAll(const std::string& pdf, const QString& query, int startPage) {
-  QFuture<PageHits> search = StartFind(pdf, FindWordsOf(query.toStdString()), startPage);
-  search.waitForFinished();
   PageCounts found;
-  for (const PageHits& page : search.results()) found.emplace_back(page.page, static_cast<int>(page.hits.size()));
+  FindInPages(
+      pdf, FindWordsOf(query.toStdString()), startPage, [] { return false; },
+      [&](const PageHits& page) { found.emplace_back(page.page, static_cast<int>(page.hits.size())); });
   return found;
 }
 
@@ -69,6 +69,16 @@ TEST(FindInAtlasFiles, AFileThatDoesNotOpenFindsNothing) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(FindAll(path, QStringLiteral("钢筋"), 1).empty());
   }
+}
+
+// A cancel is seen between two pages: the page searched is the last.
+TEST(FindInAtlasFiles, ACancelStopsBetweenPages) {
+  int asked = 0;
+  PageCounts found;
+  FindInPages(
+      test::SampleAtlas("atlases/22G101-2.pdf"), FindWordsOf("梯"), 1, [&] { return ++asked > 2; },
+      [&](const PageHits& page) { found.emplace_back(page.page, static_cast<int>(page.hits.size())); });
+  EXPECT_EQ(found, (PageCounts{{1, 2}, {2, 6}}));
 }
 
 // A hit's box is one box per line it spans, each on the characters' boxes.

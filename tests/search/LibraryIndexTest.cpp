@@ -17,6 +17,10 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -92,6 +96,14 @@ TEST_F(SampleLibraryIndex, FindsTheExpectedAtlasesAndPages) {
     SCOPED_TRACE(c.query);
     EXPECT_EQ(PagesFound(IndexDir(), c.query), c.pages);
   }
+}
+
+TEST_F(SampleLibraryIndex, ACancelledSearchStopsWithNothingFound) {
+  const std::atomic<bool> cancelled{true};
+  const SearchResult result = SearchLibrary(IndexDir(), "楼梯", 0, {}, &cancelled);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.hits.empty());
 }
 
 TEST_F(SampleLibraryIndex, FindsPagesByOutlineTitlesNotOnThePage) {
@@ -226,6 +238,32 @@ TEST_F(ChangingLibrary, CancellingLeavesAnIndexThatFinishesNextTime) {
   EXPECT_EQ(finished.read, 1);
   EXPECT_EQ(finished.unchanged, 4);
   EXPECT_EQ(Found("楼梯平台板构造").size(), 2u);
+}
+
+// A full disk, as the file size limit makes one: the update fails, says so,
+// and the index keeps what it held; the next update, with room, goes on.
+TEST_F(ChangingLibrary, AFailedWriteKeepsTheIndex) {
+  const std::vector<IndexedAtlas> added = test::CopySampleAtlases(library_, {"16G101-2", "16G101-3"});
+  atlases_.insert(atlases_.end(), added.begin(), added.end());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit full = before;
+  full.rlim_cur = 4096;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails rather than kills
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  const IndexReport failed = Update();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldSignal);
+
+  EXPECT_FALSE(failed.ok);
+  EXPECT_FALSE(failed.rebuilt);
+  EXPECT_NE(failed.error.find("keeps what it held"), std::string::npos) << failed.error;
+  EXPECT_EQ(Found("楼梯抗震构造"), (std::set<std::string>{"22G101-2:5", "22G101-2:6"}));
+  const IndexReport next = Update();
+  ASSERT_TRUE(next.ok) << next.error;
+  EXPECT_FALSE(next.rebuilt);
+  EXPECT_EQ(next.unchanged, 3);
+  EXPECT_EQ(Found("楼梯平台板构造"), (std::set<std::string>{"16G101-2:7", "16G101-2:8"}));
 }
 
 // --- damaged and foreign index directories ---------------------------------

@@ -5,7 +5,6 @@
 #include "widgets/viewer/PageKeyFilter.h"
 #include "widgets/viewer/PageView.h"
 
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +32,7 @@ FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* pictu
   connect(parts_.box, &QLineEdit::textChanged, this, &FindBar::restart);
 }
 
-FindBar::~FindBar() {
-  if (!watcher_) return;
-  watcher_->disconnect(this);
-  watcher_->cancel();  // its task stops at the next page; it holds nothing of ours
-}
+FindBar::~FindBar() = default;
 
 bool FindBar::isOpen() const { return parts_.bar && !parts_.bar->isHidden(); }
 
@@ -92,11 +87,7 @@ void FindBar::close() {
 
 void FindBar::cancelSearch() {
   searching_ = false;
-  if (!watcher_) return;
-  watcher_->disconnect(this);
-  watcher_->cancel();
-  // Later: this may run inside one of the watcher's own signals.
-  watcher_.release()->deleteLater();
+  finds_.cancel();
 }
 
 void FindBar::restart() {
@@ -107,24 +98,23 @@ void FindBar::restart() {
   if (picture_) picture_->setHighlights({});
   const FindWords words = FindWordsOf(parts_.box ? parts_.box->text().toStdString() : std::string());
   if (words.empty() || session_.documentPath().empty() || !isOpen()) return showMessage();
-  watcher_ = std::make_unique<QFutureWatcher<PageHits>>();
-  connect(watcher_.get(), &QFutureWatcher<PageHits>::resultsReadyAt, this, &FindBar::onResultsReady);
-  connect(watcher_.get(), &QFutureWatcher<PageHits>::finished, this, &FindBar::onSearchDone);
   searching_ = true;
-  watcher_->setFuture(StartFind(session_.documentPath(), words, session_.currentPage()));
+  finds_.post([this, path = session_.documentPath(), words, start = session_.currentPage()](LatestTaskWorker::Run& run) {
+    FindInPages(
+        path, words, start, [&run] { return run.isCancelled(); },
+        [&](PageHits found) { run.deliver([this, found = std::move(found)] { onPageHits(found); }); });
+    run.deliver([this] { onSearchDone(); });
+  });
   showMessage();
 }
 
-void FindBar::onResultsReady(int begin, int end) {
+void FindBar::onPageHits(const PageHits& found) {
   // Pages of the atlas open before: the new one's first page starts its own search.
   if (session_.generation() != document_) return;
-  for (int i = begin; i < end; ++i) {
-    const PageHits found = watcher_->resultAt(i);
-    hits_[found.page] = found.hits;
-    if (found.page == view_.shownPage() && picture_) picture_->setHighlights(areasOn(found.page));
-  }
+  hits_[found.page] = found.hits;
+  if (found.page == view_.shownPage() && picture_) picture_->setHighlights(areasOn(found.page));
   // The first hit from the shown page onwards: the search started there.
-  if (currentPage_ == 0 && !hits_.empty()) goTo(watcher_->resultAt(begin).page, 0);
+  if (currentPage_ == 0) goTo(found.page, 0);
   showMessage();
 }
 

@@ -7,6 +7,7 @@
 // pages and round. Enter / F3 go to the next hit, Shift+Enter / Shift+F3 to
 // the previous, Esc closes the bar and takes the highlights away.
 
+#include "system/LatestTaskWorker.h"
 #include "widgets/find/FindSearch.h"
 
 #include <QObject>
@@ -19,9 +20,6 @@
 class QLabel;
 class QLineEdit;
 class QShortcut;
-
-template <typename T>
-class QFutureWatcher;
 
 namespace quillmoor {
 
@@ -72,7 +70,7 @@ class FindBar : public QObject {
   void showBar();
   void restart();
   void cancelSearch();
-  void onResultsReady(int begin, int end);
+  void onPageHits(const PageHits& found);
   void onSearchDone();
   void onPageSettled(int page);
   void goTo(int page, int index);
@@ -85,12 +83,12 @@ class FindBar : public QObject {
   QPointer<QLineEdit> pageBox_;
   FindBarParts parts_;
   QPointer<QShortcut> escape_;
-  std::unique_ptr<QFutureWatcher<PageHits>> watcher_;
   std::map<int, std::vector<FindHit>> hits_;  // by page
   int currentPage_ = 0;                       // the current hit, page 0 for none
   int currentIndex_ = 0;
   std::uint64_t document_ = 0;  // the atlas the hits belong to
   bool searching_ = false;
+  LatestTaskWorker finds_{"qm-find"};
 };
 
 }  // namespace quillmoor

@@ -2,6 +2,7 @@
 
 #include "search/PageDocument.h"
 #include "search/SearchTerms.h"
+#include "text/ChineseCharacters.h"
 #include "text/PageTextNormaliser.h"
 
 #include <algorithm>
@@ -44,15 +45,6 @@ bool StandsTogether(const Xapian::Document& positioned, const std::vector<std::s
   return false;
 }
 
-// The CJK unified ideographs, U+4E00 to U+9FFF: three bytes in UTF-8, from
-// E4 B8 80 to E9 BF BF.
-bool IsIdeographAt(const std::string& text, size_t i) {
-  if (i + 2 >= text.size()) return false;
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const auto second = static_cast<unsigned char>(text[i + 1]);
-  return (lead > 0xE4 && lead <= 0xE9) || (lead == 0xE4 && second >= 0xB8);
-}
-
 size_t Utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead >= 0xF0) return 4;
@@ -62,7 +54,7 @@ size_t Utf8Length(unsigned char lead) {
 
 bool IdeographsOnly(const std::string& word) {
   for (size_t i = 0; i < word.size(); i += 3)
-    if (!IsIdeographAt(word, i)) return false;
+    if (!IsCommonIdeographAt(word, i)) return false;
   return !word.empty();
 }
 
@@ -77,7 +69,7 @@ std::string TermCharacters(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const size_t length = std::min(Utf8Length(lead), text.size() - i);
-    if (IsIdeographAt(text, i) || IsAsciiAlnum(text[i])) kept.append(text, i, length);
+    if (IsCommonIdeographAt(text, i) || IsAsciiAlnum(text[i])) kept.append(text, i, length);
     i += length;
   }
   return kept;
@@ -85,8 +77,8 @@ std::string TermCharacters(const std::string& text) {
 
 bool HasOwnEnds(const std::string& word) {
   if (word.empty()) return false;
-  const bool startsWell = IsAsciiAlnum(word.front()) || IsIdeographAt(word, 0);
-  const bool endsWell = IsAsciiAlnum(word.back()) || (word.size() >= 3 && IsIdeographAt(word, word.size() - 3));
+  const bool startsWell = IsAsciiAlnum(word.front()) || IsCommonIdeographAt(word, 0);
+  const bool endsWell = IsAsciiAlnum(word.back()) || (word.size() >= 3 && IsCommonIdeographAt(word, word.size() - 3));
   return startsWell && endsWell;
 }
 
@@ -99,11 +91,11 @@ bool IsHardBreak(char c) {
 }
 
 bool BreaksBefore(const std::string& text, size_t at) {
-  return at == 0 || IsHardBreak(text[at - 1]) || (at >= 3 && IsIdeographAt(text, at - 3));
+  return at == 0 || IsHardBreak(text[at - 1]) || (at >= 3 && IsCommonIdeographAt(text, at - 3));
 }
 
 bool BreaksAfter(const std::string& text, size_t at) {
-  return at == text.size() || IsHardBreak(text[at]) || IsIdeographAt(text, at);
+  return at == text.size() || IsHardBreak(text[at]) || IsCommonIdeographAt(text, at);
 }
 
 // The word written out on the page, with a break on either side, so that

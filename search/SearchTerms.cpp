@@ -1,27 +1,18 @@
 #include "search/SearchTerms.h"
 
+#include "text/ChineseCharacters.h"
+
 #include <map>
 
 namespace quillmoor {
 namespace {
-
-// Han characters and the rest of the CJK blocks take three bytes in UTF-8;
-// a CJK n-gram of two is six bytes that all lie in those blocks.
-bool IsCjkBigram(const std::string& term) {
-  if (term.size() != 6) return false;
-  for (size_t i = 0; i < term.size(); i += 3) {
-    const unsigned char lead = static_cast<unsigned char>(term[i]);
-    if (lead < 0xE2 || lead > 0xE9) return false;
-  }
-  return true;
-}
 
 // Queries match Chinese as a phrase of single characters (positions say
 // they are contiguous), so the bigrams the generator adds beside them
 // would only make the index larger.
 class DropCjkBigrams : public Xapian::Stopper {
  public:
-  bool operator()(const std::string& term) const override { return IsCjkBigram(term); }
+  bool operator()(const std::string& term) const override { return IsChinesePair(term); }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/PageTextNormaliser.h"
 
+#include "text/ChineseCharacters.h"
+
 #include <QChar>
 #include <QList>
 #include <QStringList>
@@ -16,7 +18,7 @@ class TracedWriter {
       pendingSpace_ = previous_ != 0;
       return;
     }
-    if (pendingSpace_ && !(IsCjkCharacter(previous_) && IsCjkCharacter(c))) append(QStringLiteral(" "), source);
+    if (pendingSpace_ && !(IsChineseCharacter(previous_) && IsChineseCharacter(c))) append(QStringLiteral(" "), source);
     pendingSpace_ = false;
     append(QString::fromUcs4(&c, 1), source);
     previous_ = c;
@@ -36,12 +38,6 @@ class TracedWriter {
 
 }  // namespace
 
-bool IsCjkCharacter(char32_t c) {
-  const QChar::Script script = QChar::script(c);
-  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
-         (c >= 0x3000 && c <= 0x303F);
-}
-
 TracedText NormaliseTraced(const std::vector<char32_t>& characters) {
   TracedWriter writer;
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -53,7 +49,7 @@ TracedText NormaliseTraced(const std::vector<char32_t>& characters) {
       writer.add(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c, source);
       continue;
     }
-    if (c >= 0x4E00 && c <= 0x9FFF) {
+    if (IsCommonIdeograph(c)) {
       writer.add(c, source);
       continue;
     }

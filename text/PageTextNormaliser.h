@@ -18,10 +18,6 @@ namespace quillmoor {
 // turns every other run into one space; trims both ends. UTF-8 in and out.
 std::string NormalisePageText(const std::string& utf8);
 
-// Characters written without spaces between them: Han ideographs, kana and
-// the CJK punctuation that survives compatibility folding (、。「」…).
-bool IsCjkCharacter(char32_t c);
-
 // Normalised text that remembers where each of its UTF-16 units came from,
 // so a match in it can be traced back to the characters on the page.
 struct TracedText {

@@ -6,7 +6,8 @@ usage: make-pinyin-table.py Unihan_Readings.txt.bz2 OUTPUT.cpp
 
 Every reading of kHanyuPinyin, kXHC1983 and kMandarin is kept, so a
 polyphone such as 长 is found by both "chang" and "zhang". Tone marks are
-dropped and ü is written "v", as on an English keyboard.
+dropped; ü is written both "v", as on an English keyboard, and "u", as
+pinyin input methods also accept it (绿 is found by "lv" and by "lu").
 """
 import bz2
 import sys
@@ -16,8 +17,12 @@ FIELDS = {"kHanyuPinyin", "kXHC1983", "kMandarin"}
 
 
 def toneless(reading):
-    decomposed = unicodedata.normalize("NFD", reading.lower()).replace("u\u0308", "v")
-    return "".join(c for c in decomposed if not unicodedata.combining(c))
+    """The reading's spellings without tones: one, or two where it has ü."""
+    decomposed = unicodedata.normalize("NFD", reading.lower())
+    spellings = [decomposed.replace("u\u0308", "v")]
+    if "u\u0308" in decomposed:
+        spellings.append(decomposed.replace("u\u0308", "u"))
+    return ["".join(c for c in spelling if not unicodedata.combining(c)) for spelling in spellings]
 
 
 def readings_of(field, value):
@@ -26,9 +31,9 @@ def readings_of(field, value):
     for group in value.split():
         syllables = group.split(":", 1)[-1] if field != "kMandarin" else group
         for syllable in syllables.split(","):
-            syllable = toneless(syllable.strip())
-            if syllable.isascii() and syllable.isalpha():
-                yield syllable
+            for spelling in toneless(syllable.strip()):
+                if spelling.isascii() and spelling.isalpha():
+                    yield spelling
 
 
 def read_table(path):

@@ -159,8 +159,10 @@ TEST(PinyinTable, KeepsEveryReadingWithoutTones) {
   EXPECT_THAT(ReadingsOf("重"), IsSupersetOf({"chong", "zhong"}));
   EXPECT_THAT(ReadingsOf("给"), IsSupersetOf({"gei", "ji"}));
   EXPECT_THAT(ReadingsOf("混"), IsSupersetOf({"hun"}));
-  EXPECT_THAT(ReadingsOf("绿"), IsSupersetOf({"lv"}));
-  EXPECT_THAT(ReadingsOf("女"), IsSupersetOf({"nv"}));
+  // ü both as "v" and as "u", as pinyin input methods take it.
+  EXPECT_THAT(ReadingsOf("绿"), IsSupersetOf({"lv", "lu"}));
+  EXPECT_THAT(ReadingsOf("女"), IsSupersetOf({"nv", "nu"}));
+  EXPECT_THAT(ReadingsOf("略"), IsSupersetOf({"lve", "lue"}));
   EXPECT_THAT(ReadingsOf("a"), IsEmpty());
   EXPECT_THAT(ReadingsOf("（"), IsEmpty());
 }

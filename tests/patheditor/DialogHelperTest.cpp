@@ -65,13 +65,13 @@ class FileDialogs : public testing::Test {
 
   std::string Open(const Act& act, bool fileMustExist = true, bool pathMustExist = true,
                    bool createPrompt = false) {
-    return Run([&] { return DialogHelper().OpenFile(false, "打开", {}, "PDF文件(*.pdf)|*.pdf", Folder(), ".pdf",
-                                                    createPrompt, fileMustExist, pathMustExist, false); },
+    return Run([&] { return DialogHelper().OpenFile("打开", {}, "PDF文件(*.pdf)|*.pdf", Folder(), ".pdf",
+                                                    createPrompt, fileMustExist, pathMustExist); },
                act);
   }
 
   std::string Save(const Act& act, bool overwritePrompt = true, bool pathMustExist = true) {
-    return Run([&] { return DialogHelper().SaveFile(false, "保存", {}, "图片文件(*.jpg)|*.jpg", Folder(), ".jpg",
+    return Run([&] { return DialogHelper().SaveFile("保存", {}, "图片文件(*.jpg)|*.jpg", Folder(), ".jpg",
                                                     overwritePrompt, pathMustExist); },
                act);
   }
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, TypedName, testing::ValuesIn(kTypedCases),
 
 TEST_F(FileDialogs, ShowsTitleFolderAndDefaultName) {
   QString title, folder, name;
-  Run([&] { return DialogHelper().SaveFile(false, "请选择图片的保存位置", "Quillmoor图片", "图片文件(*.jpg)|*.jpg",
+  Run([&] { return DialogHelper().SaveFile("请选择图片的保存位置", "Quillmoor图片", "图片文件(*.jpg)|*.jpg",
                                            Folder(), ".jpg", true, true); },
       [&](QFileDialog* dialog) {
         title = dialog->windowTitle();
@@ -148,7 +148,7 @@ TEST_P(FilterTypes, OfferedInOrder) {
   const FilterCase& c = GetParam();
   QStringList offered;
   QList<QStringList> patterns;
-  Run([&] { return DialogHelper().OpenFile(false, "打开", {}, c.filter, Folder()); },
+  Run([&] { return DialogHelper().OpenFile("打开", {}, c.filter, Folder()); },
       [&](QFileDialog* dialog) {
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         auto* model = dialog->findChild<QFileSystemModel*>();

@@ -42,11 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoomEntry{"Huge", "1e300", std::nullopt}, ZoomEntry{"TwoPercents", "100%%", std::nullopt}),
     [](const testing::TestParamInfo<ZoomEntry>& info) { return std::string(info.param.name); });
 
-TEST(ZoomState, StepsStopAtTheLimits) {
-  EXPECT_DOUBLE_EQ(ZoomState::StepIn(1.0), 1.25);
-  EXPECT_DOUBLE_EQ(ZoomState::StepOut(1.25), 1.0);
-  EXPECT_DOUBLE_EQ(ZoomState::StepIn(60.0), kMaxZoomFactor);
-  EXPECT_DOUBLE_EQ(ZoomState::StepOut(0.11), kMinZoomFactor);
+TEST(ZoomState, FactorsStopAtTheLimits) {
   ZoomState zoom;
   EXPECT_EQ(zoom.mode(), ZoomMode::FitPage);
   zoom.setFactor(1000.0);

@@ -59,8 +59,8 @@ void PathEditor::openPathEditor() {
 
 void PathEditor::browse() {
   const std::string chosen =
-      DialogHelper().OpenFile(false, "请选择该图集对应的PDF文件...", {}, "PDF文件(*.pdf)|*.pdf", DesktopFolder(),
-                              ".pdf", false, true, true, false);
+      DialogHelper().OpenFile("请选择该图集对应的PDF文件...", {}, "PDF文件(*.pdf)|*.pdf", DesktopFolder(), ".pdf",
+                              false, true, true);
   // A cancelled dialog empties the box.
   if (pathEdit_) pathEdit_->setText(QString::fromStdString(chosen));
 }

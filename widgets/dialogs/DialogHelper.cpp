@@ -70,10 +70,10 @@ std::string DesktopFolder() {
   return QDir::toNativeSeparators(folder).toUtf8().toStdString();
 }
 
-std::string DialogHelper::OpenFile(bool /*preview*/, const std::string& title, const std::string& defaultName,
+std::string DialogHelper::OpenFile(const std::string& title, const std::string& defaultName,
                                    const std::string& filter, const std::string& initialFolder,
                                    const std::string& defaultExtension, bool createPrompt, bool fileMustExist,
-                                   bool pathMustExist, bool /*keepDirectory*/) const {
+                                   bool pathMustExist) const {
   const DialogTexts texts{title, defaultName, filter, initialFolder, defaultExtension};
   FileDialog dialog(texts);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -83,10 +83,10 @@ std::string DialogHelper::OpenFile(bool /*preview*/, const std::string& title, c
   return dialog.run();
 }
 
-std::string DialogHelper::SaveFile(bool /*preview*/, const std::string& title, const std::string& defaultName,
+std::string DialogHelper::SaveFile(const std::string& title, const std::string& defaultName,
                                    const std::string& filter, const std::string& initialFolder,
                                    const std::string& defaultExtension, bool overwritePrompt,
-                                   bool pathMustExist, bool /*keepDirectory*/) const {
+                                   bool pathMustExist) const {
   const DialogTexts texts{title, defaultName, filter, initialFolder, defaultExtension};
   FileDialog dialog(texts);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

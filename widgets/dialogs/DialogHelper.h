@@ -18,12 +18,8 @@
 // - fileMustExist (open): a missing file is refused and the dialog stays.
 // - pathMustExist: a name in a missing folder is refused and the dialog stays.
 // - overwritePrompt (save): an existing file is replaced only after a "yes".
-// - preview: accepted for the callers' sake; the dialog has no preview pane,
-//   so it changes nothing.
-// - keepDirectory: the dialogs never change the process's working directory,
-//   whatever it says.
 //
-// The dialog is Qt's own (never the desktop's native one), so it looks and
+// The dialogs never change the process's working directory. The dialog is Qt's own (never the desktop's native one), so it looks and
 // behaves the same everywhere, and it is modal over the active window.
 
 #include <string>
@@ -37,18 +33,16 @@ std::string DesktopFolder();
 class DialogHelper {
  public:
   // The chosen file's full path, or the empty text when the user cancelled.
-  std::string OpenFile(bool preview = false, const std::string& title = {},
-                       const std::string& defaultName = {}, const std::string& filter = {},
-                       const std::string& initialFolder = {}, const std::string& defaultExtension = {},
-                       bool createPrompt = false, bool fileMustExist = false, bool pathMustExist = false,
-                       bool keepDirectory = false) const;
+  std::string OpenFile(const std::string& title = {}, const std::string& defaultName = {},
+                       const std::string& filter = {}, const std::string& initialFolder = {},
+                       const std::string& defaultExtension = {}, bool createPrompt = false,
+                       bool fileMustExist = false, bool pathMustExist = false) const;
 
   // The chosen file's full path, or the empty text when the user cancelled.
-  std::string SaveFile(bool preview = false, const std::string& title = {},
-                       const std::string& defaultName = {}, const std::string& filter = {},
-                       const std::string& initialFolder = {}, const std::string& defaultExtension = {},
-                       bool overwritePrompt = false, bool pathMustExist = false,
-                       bool keepDirectory = false) const;
+  std::string SaveFile(const std::string& title = {}, const std::string& defaultName = {},
+                       const std::string& filter = {}, const std::string& initialFolder = {},
+                       const std::string& defaultExtension = {}, bool overwritePrompt = false,
+                       bool pathMustExist = false) const;
 };
 
 }  // namespace quillmoor

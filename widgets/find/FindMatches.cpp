@@ -1,5 +1,6 @@
 #include "widgets/find/FindMatches.h"
 
+#include "text/ChineseCharacters.h"
 #include "text/PageTextNormaliser.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ FindHit HitOver(const std::vector<PdfPlacedChar>& characters, const TracedText& 
 
 // A letter or digit of a spaced script: the index cuts its words around
 // runs of these, so "hrb" is not found in "hrb400".
-bool IsSpacedWordCharacter(QChar c) { return c.isLetterOrNumber() && !IsCjkCharacter(c.unicode()); }
+bool IsSpacedWordCharacter(QChar c) { return c.isLetterOrNumber() && !IsChineseCharacter(c.unicode()); }
 
 // The occurrence at `at` stands as the index would find it: a word of a
 // spaced script is not part of a longer word.

@@ -17,7 +17,7 @@ constexpr char kDefaultExtension[] = ".jpg";
 constexpr char kFailureTitle[] = "出错了";
 
 std::string AskForPicturePath() {
-  return DialogHelper().SaveFile(/*preview=*/false, kDialogTitle, kDefaultName, kFilter, DesktopFolder(),
+  return DialogHelper().SaveFile(kDialogTitle, kDefaultName, kFilter, DesktopFolder(),
                                  kDefaultExtension, /*overwritePrompt=*/true, /*pathMustExist=*/true);
 }
 

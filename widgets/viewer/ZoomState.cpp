@@ -12,9 +12,7 @@ void ZoomState::setFactor(double factor) {
 
 double ZoomState::Clamped(double factor) { return std::clamp(factor, kMinZoomFactor, kMaxZoomFactor); }
 
-double ZoomState::StepIn(double current) { return Clamped(current * kZoomStep); }
 
-double ZoomState::StepOut(double current) { return Clamped(current / kZoomStep); }
 
 std::optional<double> ZoomState::ParseZoomText(const QString& text) {
   QString number = text.trimmed();

@@ -27,10 +27,6 @@ class ZoomState {
   // A fixed factor, kept within the limits.
   void setFactor(double factor);
 
-  // The next factor a step in or out reaches from `current` (the factor the
-  // page is shown at now, whatever the mode), within the limits.
-  static double StepIn(double current);
-  static double StepOut(double current);
   static double Clamped(double factor);
 
   // The zoom box's entry as a factor: a number of percent, "%" allowed,

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12), then configures and builds.
 # usage: tools/build.sh [BUILD_DIR] [extra cmake arguments...]
+# BUILD_TARGETS (space-separated), when set, builds only those targets and
+# what they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -15,4 +17,5 @@ else
 fi
 
 cmake -S . -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$(nproc)"
+# shellcheck disable=SC2086 # the targets are words
+cmake --build "$build" -j "$(nproc)" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
-bash tools/build.sh build-tsan -DQUILLMOOR_SANITIZE_THREAD=ON
+# Only what the four areas run is built: their test programs and, through
+# their dependencies, the program, the tool and the sample data.
+BUILD_TARGETS="viewer_tests render_threads_at_exit e2e_tests hardening_tests search_tests" \
+  bash tools/build.sh build-tsan -DQUILLMOOR_SANITIZE_THREAD=ON
 # The tests start the program and the sheet reader through QProcess, which
 # forks a threaded process only to exec at once: allowed, not a race.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tools/tsan-suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"

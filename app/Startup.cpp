@@ -97,7 +97,6 @@ void SetUpOutline(AppState& state) {
 PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
   state.session = std::make_unique<DocumentSession>(state.dataDir);
-  state.session->createEngine();
   const PdfOpenStatus opened = state.session->openDocument({});
   if (state.outlineAdapter) fillOutline(*state.outlineAdapter, *state.session);
   state.session->setCurrentPage(1);

@@ -51,7 +51,6 @@ int RunPageExportBench(const QStringList& args) {
   }
   const QString path = QFileInfo(run.file).absoluteFilePath();
   DocumentSession session(QFileInfo(path).absolutePath());
-  session.createEngine();
   session.openDocument(path.toStdString());
   RawMupdfRenderer raw(path.toStdString());
   QTemporaryDir out;

@@ -111,7 +111,6 @@ int RunPageTurnBench(const QStringList& args) {
   }
   const QString path = QFileInfo(range.file).absoluteFilePath();
   DocumentSession session(QFileInfo(path).absolutePath());
-  session.createEngine();
   if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) {
     std::fprintf(stderr, "quillmoor-bench: %s does not load\n", qPrintable(path));
     return 1;

@@ -340,7 +340,6 @@ int RunPageTurnsBench(const QStringList& args) {
   }
   const QString path = QFileInfo(a.file).absoluteFilePath();
   DocumentSession session(QFileInfo(path).absolutePath());
-  session.createEngine();
   if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened) {
     std::fprintf(stderr, "quillmoor-bench: %s does not load\n", qPrintable(path));
     return 1;

@@ -16,7 +16,7 @@
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiTreeAdapter.h"
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 #include "document/render/PdfRenderer.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageView.h"
@@ -104,7 +104,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 void PrintHolders(AppState& state) {
   const struct mallinfo2 heap = mallinfo2();
   std::printf("  mupdf store %.1f MiB, picture cache %.1f MiB, heap in use %.1f MiB, heap free %.1f MiB, mapped %.1f MiB\n",
-              static_cast<double>(PdfEngine::instance().storeBytes()) / kMiB,
+              static_cast<double>(PdfStoreBytes()) / kMiB,
               static_cast<double>(state.pageView->cache().bytes()) / kMiB, static_cast<double>(heap.uordblks) / kMiB,
               static_cast<double>(heap.fordblks) / kMiB, static_cast<double>(heap.hblkhd) / kMiB);
 }

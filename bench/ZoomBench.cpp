@@ -153,7 +153,6 @@ int RunZoomBench(const QStringList& args) {
   if (!ParseArgs(args, &z)) return Usage();
   const QString path = QFileInfo(z.file).absoluteFilePath();
   DocumentSession session(QFileInfo(path).absolutePath());
-  session.createEngine();
   RawMupdfRenderer raw(path.toStdString());
   if (session.openDocument(path.toStdString()) != PdfOpenStatus::Opened || !raw.loaded() ||
       z.page > session.pageCount()) {

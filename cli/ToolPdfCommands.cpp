@@ -2,11 +2,13 @@
 
 #include "cli/ToolCommands.h"
 
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
+#include "system/CupsPrinting.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageExport.h"
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -25,28 +27,30 @@ const char* LoadFailureText(PdfOpenStatus result) {
   return "not a readable PDF document";
 }
 
-// Loads FILE into the engine; on failure says why on stderr.
-bool LoadDocument(const char* command, const QString& file) {
-  const std::string path = file.toStdString();
-  const PdfOpenStatus result = PdfEngine::instance().load(path);
-  if (result == PdfOpenStatus::Opened) return true;
-  std::fprintf(stderr, "quillmoor-tool %s: %s: %s\n", command, path.c_str(), LoadFailureText(result));
-  return false;
+// Says on stderr why FILE did not open.
+void ReportLoadFailure(const char* command, const QString& file, PdfOpenStatus result) {
+  std::fprintf(stderr, "quillmoor-tool %s: %s: %s\n", command, qPrintable(file), LoadFailureText(result));
 }
 
-// 0 when the one FILE argument loaded; otherwise the exit status, the reason said.
-int LoadOneDocument(const char* command, const QStringList& args) {
+// The document of the one FILE argument; otherwise null with `status` the
+// exit status, the reason said.
+std::unique_ptr<PdfDocument> OpenOneDocument(const char* command, const QStringList& args, int* status) {
   if (args.size() != 1 || args.front().startsWith(QLatin1String("--"))) {
     std::fprintf(stderr, "quillmoor-tool %s: expects one FILE\n", command);
-    return kUsageError;
+    *status = kUsageError;
+    return nullptr;
   }
-  return LoadDocument(command, args.front()) ? 0 : 1;
+  PdfDocumentOpening opening = PdfDocument::Open(args.front().toStdString());
+  if (!opening.document) ReportLoadFailure(command, args.front(), opening.status);
+  *status = opening.document ? 0 : 1;
+  return std::move(opening.document);
 }
 
 int RunInfo(const QStringList& args) {
-  if (const int status = LoadOneDocument("info", args)) return status;
-  const PdfEngine& engine = PdfEngine::instance();
-  std::printf("pages: %d\noutline: %d\n", engine.pageCount(), engine.outlineCount());
+  int status = 0;
+  const std::unique_ptr<PdfDocument> document = OpenOneDocument("info", args, &status);
+  if (!document) return status;
+  std::printf("pages: %d\noutline: %d\n", document->pageCount(), document->outlineCount());
   return 0;
 }
 
@@ -59,12 +63,11 @@ std::string OneLine(std::string text) {
 
 // One line per entry in the viewer's order: page, tab, title.
 int RunOutline(const QStringList& args) {
-  if (const int status = LoadOneDocument("outline", args)) return status;
-  const PdfEngine& engine = PdfEngine::instance();
-  for (int index = 1; index <= engine.outlineCount(); ++index) {
-    const int id = engine.outlineId(index);
-    std::printf("%d\t%s\n", engine.outlinePage(id), OneLine(engine.outlineTitle(id)).c_str());
-  }
+  int status = 0;
+  const std::unique_ptr<PdfDocument> document = OpenOneDocument("outline", args, &status);
+  if (!document) return status;
+  for (int entry = 1; entry <= document->outlineCount(); ++entry)
+    std::printf("%d\t%s\n", document->outlinePage(entry), OneLine(document->outlineTitle(entry)).c_str());
   return 0;
 }
 
@@ -97,9 +100,12 @@ int RunExportPage(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-tool export-page: expects FILE, a page number, a positive dpi and an output file\n");
     return kUsageError;
   }
-  if (!LoadDocument("export-page", request.file)) return 1;
   DocumentSession session{QString()};
-  session.createEngine();  // the process's engine, which now holds the file
+  const PdfOpenStatus opened = session.openDocument(request.file.toStdString());
+  if (opened != PdfOpenStatus::Opened) {
+    ReportLoadFailure("export-page", request.file, opened);
+    return 1;
+  }
   const int pages = session.readPageCount();
   if (request.page < 1 || request.page > pages) {
     std::fprintf(stderr, "quillmoor-tool export-page: page %d is outside 1 to %d\n", request.page, pages);
@@ -120,7 +126,7 @@ int RunPrinters(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-tool printers: expects no arguments\n");
     return kUsageError;
   }
-  std::fputs(PdfEngine::instance().printerNames().c_str(), stdout);
+  std::fputs(CupsPrinterNames().c_str(), stdout);
   return 0;
 }
 

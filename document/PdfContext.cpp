@@ -31,11 +31,27 @@ PdfContext::PdfContext() {
 
 PdfContext::~PdfContext() { fz_drop_context(ctx_); }
 
-fz_context* PdfContext::cloneForThread() const { return ctx_ ? fz_clone_context(ctx_) : nullptr; }
+std::shared_ptr<PdfContext> PdfContext::Shared() {
+  static std::mutex mutex;
+  static std::weak_ptr<PdfContext> alive;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<PdfContext> context = alive.lock();
+  if (!context) {
+    context = std::make_shared<PdfContext>();
+    alive = context;
+  }
+  return context;
+}
+
+fz_context* PdfContext::cloneForThread() const {
+  std::lock_guard lock(baseUse_);
+  return ctx_ ? fz_clone_context(ctx_) : nullptr;
+}
 
 // MuPDF keeps the store's total to itself; its listing gives each item's size.
 std::size_t PdfContext::storeBytes() const {
   if (!ctx_) return 0;
+  std::lock_guard lock(baseUse_);
   fz_buffer* listing = MupdfCall(ctx_, static_cast<fz_buffer*>(nullptr), [&] { return fz_new_buffer(ctx_, 4096); });
   if (!listing) return 0;
   const bool listed = MupdfCall(ctx_, false, [&] {

@@ -148,11 +148,33 @@ int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std:
   return next;
 }
 
-fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index) {
+// As MuPDF's fz_new_display_list_from_page, with a cookie. Throws MuPDF's
+// errors; a stopped recording gives null.
+fz_display_list* RecordLoadedPage(fz_context* ctx, fz_page* page, fz_cookie* cookie) {
+  fz_display_list* list = fz_new_display_list(ctx, fz_bound_page(ctx, page));
+  fz_device* device = nullptr;
+  fz_var(device);
+  fz_try(ctx) {
+    device = fz_new_list_device(ctx, list);
+    fz_run_page(ctx, page, device, fz_identity, cookie);
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, device); }
+  fz_catch(ctx) {
+    fz_drop_display_list(ctx, list);
+    fz_rethrow(ctx);
+  }
+  // Set from another thread while MuPDF reads it: read as an atomic.
+  if (!cookie || !__atomic_load_n(&cookie->abort, __ATOMIC_RELAXED)) return list;
+  fz_drop_display_list(ctx, list);  // part of a page: never to be replayed
+  return nullptr;
+}
+
+fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index, fz_cookie* cookie) {
   fz_page* page = LoadPage(ctx, doc, index);
   if (!page) return nullptr;
   fz_display_list* list =
-      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return fz_new_display_list_from_page(ctx, page); });
+      MupdfCall<fz_display_list*>(ctx, nullptr, [&] { return RecordLoadedPage(ctx, page, cookie); });
   fz_drop_page(ctx, page);
   return list;
 }

@@ -35,8 +35,9 @@ int ReadPageTreeAhead(fz_context* ctx, fz_document* doc, int from, int end, std:
 inline constexpr std::chrono::microseconds kPageTreeReadingAtOnce{250};
 
 // Page `index` (0-based) recorded as a display list; null when the page
-// cannot be loaded or read.
-fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index);
+// cannot be loaded or read, or the recording is stopped through `cookie`
+// (a heavy sheet no longer wanted then holds its thread no longer).
+fz_display_list* RecordPage(fz_context* ctx, fz_document* doc, int index, fz_cookie* cookie = nullptr);
 
 // The request's area of the recorded page drawn on white; null when the
 // drawing fails, is stopped through `cookie`, or exceeds `maxPixels`.

@@ -1,9 +1,11 @@
 // The PDF engine layer on arbitrary bytes, as the viewer uses it when an
-// atlas is opened: load, count, walk the outline, draw the first page.
+// atlas is opened: load, count, walk the outline, draw the first and last
+// page. All on this thread: no render thread reopens the scratch file, so
+// what an input does depends on that input alone.
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/ScratchFile.h"
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 
 #include <algorithm>
 
@@ -17,12 +19,11 @@ constexpr double kRenderDpi = 12.0;
 // every kind of entry a damaged file can produce.
 constexpr int kOutlineEntriesRead = 500;
 
-void ReadOutline(const PdfEngine& engine) {
-  const int count = std::min(engine.outlineCount(), kOutlineEntriesRead);
-  for (int index = 1; index <= count; ++index) {
-    const int id = engine.outlineId(index);
-    (void)engine.outlineTitle(id);
-    (void)engine.outlinePage(id);
+void ReadOutline(const PdfDocument& document) {
+  const int count = std::min(document.outlineCount(), kOutlineEntriesRead);
+  for (int entry = 1; entry <= count; ++entry) {
+    (void)document.outlineTitle(entry);
+    (void)document.outlinePage(entry);
   }
 }
 
@@ -31,12 +32,13 @@ void ReadOutline(const PdfEngine& engine) {
 std::string PdfEngineOutcome(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile("input.pdf", data, size);
   if (path.empty()) return "no scratch file";
-  PdfEngine& engine = PdfEngine::instance();
-  if (engine.load(path) != PdfOpenStatus::Opened) return "not opened";
-  ReadOutline(engine);
-  const bool first = !engine.renderPage(1, kRenderDpi).isNull();
-  const bool last = !engine.renderPage(engine.pageCount(), kRenderDpi).isNull();
-  return "opened, " + std::to_string(engine.pageCount()) + " pages, first and last page " +
+  const PdfDocumentOpening opening = PdfDocument::Open(path);
+  if (!opening.document) return "not opened";
+  const PdfDocument& document = *opening.document;
+  ReadOutline(document);
+  const bool first = !document.renderPage(1, kRenderDpi).isNull();
+  const bool last = !document.renderPage(document.pageCount(), kRenderDpi).isNull();
+  return "opened, " + std::to_string(document.pageCount()) + " pages, first and last page " +
          (first && last ? "drawn" : "not drawn");
 }
 

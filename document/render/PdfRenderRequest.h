@@ -10,7 +10,7 @@
 namespace quillmoor {
 
 struct PdfRenderRequest {
-  // The document the request is for (PdfEngine::generation()); a picture of
+  // The document the request is for (PdfDocument::generation()); a picture of
   // any other document never answers it.
   std::uint64_t generation = 0;
   int page = 0;        // 1-based

@@ -4,9 +4,10 @@
 #include "system/UsableCores.h"
 #include "document/PdfContext.h"
 #include "document/PdfDisplayList.h"
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 #include "document/render/RecordedPages.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace quillmoor {
@@ -43,6 +45,7 @@ struct DocumentToOpen {
 
 struct PdfRenderer::State {
   PdfRenderer& owner;
+  std::shared_ptr<PdfContext> context;  // outlives the threads' clones of it
   mutable std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -69,7 +72,8 @@ struct PdfRenderer::State {
   void dropEverything() {
     for (const JobPtr& job : jobs) {
       job->unwanted = true;
-      job->cookie.abort = 1;
+      // Read by MuPDF and by the recording on other threads: stored as an atomic.
+      __atomic_store_n(&job->cookie.abort, 1, __ATOMIC_RELAXED);
     }
     std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Waiting; });
   }
@@ -140,7 +144,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
 void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
   const int page = job->request.page;
   if (!pages.isRecorded(page) && !pages.wasDrawn(page) && !othersWant(job)) return drawUnrecorded(pages, job);
-  fz_display_list* list = pages.listOf(page);
+  fz_display_list* list = pages.listOf(page, &job->cookie);
   std::unique_lock lock(mutex);
   if (!job->unwanted && list) {
     job->list = list;
@@ -218,12 +222,46 @@ JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
   return job;
 }
 
-PdfRenderer::PdfRenderer(const PdfContext& context) : state_(std::make_unique<State>(*this)) {
+namespace {
+
+// The renderers alive, stopped together when the application object ends.
+std::mutex gLiveMutex;
+std::set<PdfRenderer*> gLive;
+
+void StopEveryRenderer() {
+  std::set<PdfRenderer*> live;
+  {
+    std::lock_guard lock(gLiveMutex);
+    live = gLive;
+  }
+  for (PdfRenderer* renderer : live) renderer->stop();
+}
+
+void Register(PdfRenderer* renderer) {
+  static const bool routineAdded = [] {
+    qAddPostRoutine(StopEveryRenderer);
+    return true;
+  }();
+  (void)routineAdded;
+  std::lock_guard lock(gLiveMutex);
+  gLive.insert(renderer);
+}
+
+void Unregister(PdfRenderer* renderer) {
+  std::lock_guard lock(gLiveMutex);
+  gLive.erase(renderer);
+}
+
+}  // namespace
+
+PdfRenderer::PdfRenderer() : state_(std::make_unique<State>(*this)) {
   State* s = state_.get();
-  s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runDocumentThread(ctx); });
+  s->context = PdfContext::Shared();
+  s->threads.emplace_back([s, ctx = s->context->cloneForThread()] { s->runDocumentThread(ctx); });
   const int rasterisers = std::clamp(UsableCores(), 1, kMostRasterisers);
   for (int i = 0; i < rasterisers; ++i)
-    s->threads.emplace_back([s, ctx = context.cloneForThread()] { s->runRasteriser(ctx); });
+    s->threads.emplace_back([s, ctx = s->context->cloneForThread()] { s->runRasteriser(ctx); });
+  Register(this);
 }
 
 void PdfRenderer::stop() {
@@ -237,7 +275,10 @@ void PdfRenderer::stop() {
   state_->threads.clear();
 }
 
-PdfRenderer::~PdfRenderer() { stop(); }
+PdfRenderer::~PdfRenderer() {
+  Unregister(this);
+  stop();
+}
 
 void PdfRenderer::openDocument(const std::string& path, const std::string& password, std::uint64_t generation) {
   {

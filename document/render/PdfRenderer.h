@@ -1,5 +1,5 @@
 #pragma once
-// Renders pages of the engine's document off the UI thread. The caller says
+// Renders pages of one viewer's document off the UI thread. The caller says
 // which pictures it wants now, most wanted first; each answer arrives on the
 // caller's thread through rendered(). A request no longer wanted is dropped
 // or stopped part way; the newest wishes always run first. No thread and no
@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,14 +22,17 @@ class PdfRenderer : public QObject {
   Q_OBJECT
 
  public:
-  // Starts the document thread and one rasteriser per core (at least two).
-  explicit PdfRenderer(const PdfContext& context);
+  // Starts the document thread and min(4, usable cores) rasterisers.
+  PdfRenderer();
   // Stops every render and waits for the threads: no answer comes after it.
-  // Later wishes are kept and never drawn. The destructor stops too.
+  // Later wishes are kept and never drawn. The destructor stops too, and so
+  // does the end of the application object, whose screens every new picture
+  // reads: no thread may draw on as they go.
   void stop();
   ~PdfRenderer() override;
 
-  // From now on pages come from `path` (UTF-8) under `generation`; everything
+  // From now on pages come from `path` (UTF-8) under `generation`, read by the
+  // document thread's own opening of the file; everything
   // wanted of the previous document is dropped or stopped.
   void openDocument(const std::string& path, const std::string& password, std::uint64_t generation);
 

@@ -3,7 +3,7 @@
 #include "system/ProcessMemory.h"
 #include "document/PdfDisplayList.h"
 #include "document/MupdfCall.h"
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 
 #include <algorithm>
 
@@ -25,12 +25,12 @@ void RecordedPages::open(const std::string& path, const std::string& password) {
   treeEnd_ = doc_ ? std::max(0, MupdfCall(ctx_, 0, [&] { return fz_count_pages(ctx_, doc_); })) : 0;
 }
 
-fz_display_list* RecordedPages::listOf(int page) {
+fz_display_list* RecordedPages::listOf(int page, fz_cookie* cookie) {
   if (auto found = kept(page); found != lists_.end()) {
     lists_.splice(lists_.begin(), lists_, found);
     return fz_keep_display_list(ctx_, found->second);
   }
-  fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1) : nullptr;
+  fz_display_list* list = doc_ ? RecordPage(ctx_, doc_, page - 1, cookie) : nullptr;
   if (!list) return nullptr;
   lists_.emplace_front(page, list);
   if (lists_.size() > kKeptDisplayLists) {

@@ -34,8 +34,9 @@ class RecordedPages {
   // for again (a zoom, a resize) is worth recording.
   bool wasDrawn(int page) const { return drawn_.contains(page); }
   void noteDrawn(int page) { drawn_.insert(page); }
-  // A new reference to the page's list; null when the page cannot be recorded.
-  fz_display_list* listOf(int page);
+  // A new reference to the page's list; null when the page cannot be
+  // recorded or the recording is stopped through `cookie`.
+  fz_display_list* listOf(int page, fz_cookie* cookie = nullptr);
   void release(fz_display_list* list) { fz_drop_display_list(ctx_, list); }
   // The page's picture drawn straight from the document, unrecorded; null
   // when the page cannot be loaded or drawn.

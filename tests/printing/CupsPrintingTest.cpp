@@ -2,7 +2,7 @@
 // own with cups-pdf queues.
 
 #include "system/CupsPrinting.h"
-#include "document/PdfEngine.h"
+#include "widgets/viewer/DocumentSession.h"
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
 
@@ -18,6 +18,12 @@
 namespace quillmoor {
 namespace {
 
+// A viewer's session, as the print button uses it.
+DocumentSession& Session() {
+  static DocumentSession session{QString()};
+  return session;
+}
+
 class CupsQueues : public testing::Test {
  protected:
   void SetUp() override {
@@ -25,7 +31,7 @@ class CupsQueues : public testing::Test {
     ASSERT_EQ(server_.start(), QString());
   }
   void addQueue(const char* name) { ASSERT_EQ(server_.addPdfQueue(QString::fromUtf8(name)), QString()); }
-  void loadAtlas() { ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened); }
+  void loadAtlas() { ASSERT_EQ(Session().openDocument(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened); }
 
   test::CupsTestServer server_;
 };
@@ -37,14 +43,14 @@ TEST_F(CupsQueues, NamesAreQuotedWithTheDefaultFirst) {
   EXPECT_EQ(CupsPrinterNames(), "\"Alpha\"\n\"Zeta\"\n");
   ASSERT_EQ(server_.setDefaultQueue(QStringLiteral("Zeta")), QString());
   EXPECT_EQ(CupsPrinterNames(), "\"Zeta\"\n\"Alpha\"\n");
-  EXPECT_EQ(PdfEngine::instance().printerNames(), CupsPrinterNames());
+  EXPECT_EQ(Session().printerNames(), CupsPrinterNames());
 }
 
 TEST_F(CupsQueues, PrintsTheRangeOfTheOpenDocumentUnderItsTitle) {
   addQueue("Alpha");
   loadAtlas();
   test::NewPdfFiles printed(test::CupsPdfOutputDir());
-  ASSERT_TRUE(PdfEngine::instance().printPages("Alpha", "2-3", "区间测试"));
+  ASSERT_TRUE(Session().printPages("Alpha", "2-3", "区间测试"));
   const test::PrintOutcome outcome = test::AwaitFirstJob(server_, printed);
   ASSERT_EQ(outcome.jobs, 1);
   EXPECT_EQ(outcome.title, QStringLiteral("区间测试"));
@@ -59,9 +65,9 @@ TEST_F(CupsQueues, RefusedJobsSendNothing) {
   loadAtlas();
   for (const char* range : {"0", "-5", "25", "3-2", ""}) {
     SCOPED_TRACE(range);
-    EXPECT_FALSE(PdfEngine::instance().printPages("Alpha", range, "x"));
+    EXPECT_FALSE(Session().printPages("Alpha", range, "x"));
   }
-  EXPECT_FALSE(PdfEngine::instance().printPages("1", "1", "x"));  // no such queue
+  EXPECT_FALSE(Session().printPages("1", "1", "x"));  // no such queue
   EXPECT_EQ(CupsPrintPdf("Alpha", "/nonexistent/file.pdf", "1", "x"), 0);
   EXPECT_TRUE(server_.jobs().empty());
 }
@@ -80,9 +86,9 @@ TEST_F(CupsQueues, AFileChangedSinceOpeningIsNotPrinted) {
     SCOPED_TRACE(name);
     QFile::remove(copy);
     ASSERT_TRUE(QFile::copy(test::DefaultAtlasFile(), copy));
-    ASSERT_EQ(PdfEngine::instance().load(copy.toStdString()), PdfOpenStatus::Opened);
+    ASSERT_EQ(Session().openDocument(copy.toStdString()), PdfOpenStatus::Opened);
     change();
-    EXPECT_FALSE(PdfEngine::instance().printPages("Alpha", "1", "x"));
+    EXPECT_FALSE(Session().printPages("Alpha", "1", "x"));
   }
   EXPECT_TRUE(server_.jobs().empty());
 }
@@ -90,9 +96,9 @@ TEST_F(CupsQueues, AFileChangedSinceOpeningIsNotPrinted) {
 TEST(CupsWithoutScheduler, NoQueuesAndNoJobs) {
   test::CupsTestServer nothing;  // never started: its socket does not exist
   nothing.pointClientsHere();
-  ASSERT_EQ(PdfEngine::instance().load(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened);
-  EXPECT_EQ(PdfEngine::instance().printerNames(), "");
-  EXPECT_FALSE(PdfEngine::instance().printPages("Alpha", "1", "x"));
+  ASSERT_EQ(Session().openDocument(test::DefaultAtlasFile().toStdString()), PdfOpenStatus::Opened);
+  EXPECT_EQ(Session().printerNames(), "");
+  EXPECT_FALSE(Session().printPages("Alpha", "1", "x"));
 }
 
 struct RangeCase {

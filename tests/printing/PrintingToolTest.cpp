@@ -1,7 +1,7 @@
 // quillmoor-tool export-page and printers: the export and the print queues of
 // the program, from the command line.
 
-#include "document/PdfEngine.h"
+#include "widgets/viewer/DocumentSession.h"
 #include "tests/common/TestSupport.h"
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
@@ -23,10 +23,10 @@ test::ProcessResult RunTool(const QStringList& args) {
 
 // The size of page 7 of the default atlas rendered by the engine at `dpi`.
 QSize RenderedSize(double dpi) {
-  PdfEngine& engine = PdfEngine::instance();
-  if (engine.documentPath() != test::DefaultAtlasFile().toStdString())
-    engine.load(test::DefaultAtlasFile().toStdString());
-  return engine.renderPage(7, dpi).size();
+  static DocumentSession session{QString()};
+  if (session.documentPath() != test::DefaultAtlasFile().toStdString())
+    session.openDocument(test::DefaultAtlasFile().toStdString());
+  return session.renderPage(7, dpi).size();
 }
 
 class ExportPageTool : public testing::Test {

@@ -1,7 +1,8 @@
 // What the engine makes of files that are not good PDFs: every answer is a
 // result (a load code, a count, a null image), never a crash or a hang.
 
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
+#include "widgets/viewer/DocumentSession.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,12 @@ namespace {
 using test::PdfFixture;
 using test::SampleAtlas;
 
-PdfEngine& Engine() { return PdfEngine::instance(); }
+// A viewer's session: the document it opened last, kept when a later one
+// fails to open.
+DocumentSession& Engine() {
+  static DocumentSession session{QString()};
+  return session;
+}
 
 QByteArray ReadAll(const std::string& path) { return test::ReadFileBytes(QString::fromStdString(path)); }
 
@@ -56,8 +62,8 @@ Loaded NowLoaded() { return {Engine().documentPath(), Engine().pageCount(), Engi
 // and every call returns. A failed load leaves the document loaded before.
 void ExpectConsistentLoad(const std::string& path, const std::string& password = {}) {
   const Loaded before = NowLoaded();
-  const PdfOpenStatus result = Engine().load(path, password);
-  EXPECT_EQ(result, Engine().lastOpenStatus());
+  const PdfOpenStatus result = Engine().openDocument(path, password);
+  EXPECT_EQ(result, Engine().loadResult());
   if (result != PdfOpenStatus::Opened) {
     EXPECT_EQ(NowLoaded(), before);
     EXPECT_EQ(Engine().renderPage(1, 20).isNull(), before.pageCount == 0);
@@ -67,9 +73,8 @@ void ExpectConsistentLoad(const std::string& path, const std::string& password =
   EXPECT_GT(Engine().pageCount(), 0);
   EXPECT_LE(Engine().outlineCount(), kMaxOutlineEntries);
   for (int i = 1; i <= Engine().outlineCount(); ++i) {
-    const int id = Engine().outlineId(i);
-    Engine().outlineTitle(id);
-    EXPECT_GE(Engine().outlinePage(id), 0);
+    Engine().outlineTitle(i);
+    EXPECT_GE(Engine().outlinePage(i), 0);
   }
   for (int page : {1, Engine().pageCount()}) Engine().renderPage(page, 20);
   EXPECT_TRUE(Engine().renderPage(Engine().pageCount() + 1, 20).isNull());
@@ -89,10 +94,10 @@ TEST_P(BadFileTest, DoesNotLoadAndKeepsTheOpenDocument) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromUtf8(GetParam().name));
   ASSERT_TRUE(GetParam().make(path));
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const QImage shown = Engine().renderPage(2, 30);
   ExpectConsistentLoad(path.toStdString());
-  EXPECT_EQ(Engine().lastOpenStatus(), GetParam().status);
+  EXPECT_EQ(Engine().loadResult(), GetParam().status);
   EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
   EXPECT_EQ(Engine().pageCount(), test::PdfInfoPageCount(QString::fromStdString(SampleAtlas("16G101-1.pdf"))));
   EXPECT_EQ(Engine().renderPage(2, 30), shown);
@@ -151,20 +156,20 @@ TEST(PdfEngine, FilesWithFlippedBitsGiveConsistentAnswers) {
 
 TEST(PdfEngine, EncryptedFileNeedsItsPassword) {
   const std::string path = PdfFixture("encrypted.pdf");
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
-  EXPECT_EQ(Engine().load(path), PdfOpenStatus::Encrypted);
-  EXPECT_EQ(Engine().lastOpenStatus(), PdfOpenStatus::Encrypted);
-  EXPECT_EQ(Engine().load(path, "wrong"), PdfOpenStatus::Encrypted);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  EXPECT_EQ(Engine().openDocument(path), PdfOpenStatus::Encrypted);
+  EXPECT_EQ(Engine().loadResult(), PdfOpenStatus::Encrypted);
+  EXPECT_EQ(Engine().openDocument(path, "wrong"), PdfOpenStatus::Encrypted);
   EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
   for (const char* password : {"user", "owner"}) {
-    ASSERT_EQ(Engine().load(path, password), PdfOpenStatus::Opened) << password;
+    ASSERT_EQ(Engine().openDocument(path, password), PdfOpenStatus::Opened) << password;
     EXPECT_EQ(Engine().pageCount(), 2);
     EXPECT_GT(test::InkedPixels(Engine().renderPage(1, 50)), 100);
   }
 }
 
 TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
-  ASSERT_EQ(Engine().load(PdfFixture("huge-page.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("huge-page.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 1);
   for (double dpi : {72.0, 200.0, 300.0}) EXPECT_TRUE(Engine().renderPage(1, dpi).isNull()) << dpi;
   // 5000 mm at 10 dpi: 1969 pixels a side.
@@ -174,7 +179,7 @@ TEST(PdfEngine, HugePageIsRefusedAtDisplayResolutionsNotAtSmallOnes) {
 }
 
 TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
-  ASSERT_EQ(Engine().load(PdfFixture("many-pages.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("many-pages.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 3000);
   EXPECT_EQ(Engine().renderPage(3000, 72).size(), QSize(72, 72));
   EXPECT_TRUE(Engine().renderPage(3001, 72).isNull());
@@ -183,29 +188,28 @@ TEST(PdfEngine, FileOfThousandsOfPagesLoadsAndCounts) {
 // Entries whose target cannot be read keep their titles and point at page 0,
 // which renders nothing; entries after them are still read.
 TEST(PdfEngine, OutlineEntriesAimedAtNoPageKeepTheirTitles) {
-  ASSERT_EQ(Engine().load(PdfFixture("bad-outline.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("bad-outline.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 7);
   const std::vector<std::string> titles = {"Sheet 2", "Page zero", "Past the end", "No target",
                                            "Missing named destination", "Not a page", "Sheet 3"};
   for (int i = 1; i <= 7; ++i) {
-    const int id = Engine().outlineId(i);
-    EXPECT_EQ(Engine().outlineTitle(id), titles[i - 1]);
-    EXPECT_GE(Engine().outlinePage(id), 0);
-    EXPECT_LE(Engine().outlinePage(id), Engine().pageCount());
+    EXPECT_EQ(Engine().outlineTitle(i), titles[i - 1]);
+    EXPECT_GE(Engine().outlinePage(i), 0);
+    EXPECT_LE(Engine().outlinePage(i), Engine().pageCount());
   }
-  EXPECT_EQ(Engine().outlinePage(Engine().outlineId(1)), 2);
-  for (int index : {2, 3, 4, 5}) EXPECT_EQ(Engine().outlinePage(Engine().outlineId(index)), 0) << index;
-  EXPECT_EQ(Engine().outlinePage(Engine().outlineId(7)), 3);
-  EXPECT_TRUE(Engine().renderPage(Engine().outlinePage(Engine().outlineId(2)), 200).isNull());
+  EXPECT_EQ(Engine().outlinePage(1), 2);
+  for (int index : {2, 3, 4, 5}) EXPECT_EQ(Engine().outlinePage(index), 0) << index;
+  EXPECT_EQ(Engine().outlinePage(7), 3);
+  EXPECT_TRUE(Engine().renderPage(Engine().outlinePage(2), 200).isNull());
 }
 
 TEST(PdfEngine, OutlineThatLoopsListsEachEntryOnce) {
-  ASSERT_EQ(Engine().load(PdfFixture("outline-loop.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("outline-loop.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().outlineCount(), 2);
-  EXPECT_EQ(Engine().outlineTitle(Engine().outlineId(1)), "Loop A");
-  EXPECT_EQ(Engine().outlinePage(Engine().outlineId(1)), 1);
-  EXPECT_EQ(Engine().outlineTitle(Engine().outlineId(2)), "Loop B");
-  EXPECT_EQ(Engine().outlinePage(Engine().outlineId(2)), 2);
+  EXPECT_EQ(Engine().outlineTitle(1), "Loop A");
+  EXPECT_EQ(Engine().outlinePage(1), 1);
+  EXPECT_EQ(Engine().outlineTitle(2), "Loop B");
+  EXPECT_EQ(Engine().outlinePage(2), 2);
 }
 
 }  // namespace

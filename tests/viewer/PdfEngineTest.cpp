@@ -1,4 +1,5 @@
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
+#include "widgets/viewer/DocumentSession.h"
 #include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,17 @@ using test::SampleAtlas;
 constexpr int kA3WidthAt200 = 3307, kA3HeightAt200 = 2339;
 constexpr int kA3WidthAt300 = 4961, kA3HeightAt300 = 3508;
 
-PdfEngine& Engine() { return PdfEngine::instance(); }
+// A viewer's session: the document it opened last, kept when a later one
+// fails to open.
+DocumentSession& Engine() {
+  static DocumentSession session{QString()};
+  return session;
+}
 
 std::vector<std::pair<int, std::string>> Outline() {
   std::vector<std::pair<int, std::string>> entries;
   for (int i = 1; i <= Engine().outlineCount(); ++i) {
-    const int id = Engine().outlineId(i);
-    entries.emplace_back(Engine().outlinePage(id), Engine().outlineTitle(id));
+    entries.emplace_back(Engine().outlinePage(i), Engine().outlineTitle(i));
   }
   return entries;
 }
@@ -48,7 +53,7 @@ void PrintTo(const AtlasCase& atlas, std::ostream* out) { *out << atlas.file; }
 class SampleAtlasTest : public testing::TestWithParam<AtlasCase> {};
 
 TEST_P(SampleAtlasTest, LoadsWithItsPageCount) {
-  ASSERT_EQ(Engine().load(SampleAtlas(GetParam().file)), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas(GetParam().file)), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), GetParam().pages);
   EXPECT_EQ(Engine().documentPath(), SampleAtlas(GetParam().file));
 }
@@ -56,7 +61,7 @@ TEST_P(SampleAtlasTest, LoadsWithItsPageCount) {
 // Chapters and sections stand right before their first child, which shares
 // their page; each sheet's entry names its page and points at it.
 TEST_P(SampleAtlasTest, NestedOutlineComesOutFlatInDepthFirstOrder) {
-  ASSERT_EQ(Engine().load(SampleAtlas(GetParam().file)), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas(GetParam().file)), PdfOpenStatus::Opened);
   const auto outline = Outline();
   ASSERT_FALSE(outline.empty());
   int sheets = 0;
@@ -81,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(PdfEngine, SampleAtlasTest,
                          [](const testing::TestParamInfo<AtlasCase>& info) { return test::TestNameOf(info.param.file); });
 
 TEST(PdfEngine, DefaultAtlasOutlineIsTheBooksContentsInReadingOrder) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const std::vector<std::pair<int, std::string>> expected = {
       {1, "第一部分 制图规则"},
       {1, "总则"},
@@ -121,17 +126,16 @@ TEST(PdfEngine, DefaultAtlasOutlineIsTheBooksContentsInReadingOrder) {
   EXPECT_EQ(Outline(), expected);
 }
 
-TEST(PdfEngine, OutlineIdsOutsideTheOutlineNameNothing) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
-  for (int index : {0, -1, Engine().outlineCount() + 1}) EXPECT_EQ(Engine().outlineId(index), 0) << index;
-  for (int id : {0, -1, Engine().outlineCount() + 1, std::numeric_limits<int>::max()}) {
-    EXPECT_EQ(Engine().outlineTitle(id), "") << id;
-    EXPECT_EQ(Engine().outlinePage(id), 0) << id;
+TEST(PdfEngine, OutlineEntriesOutsideTheOutlineNameNothing) {
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  for (int entry : {0, -1, Engine().outlineCount() + 1, std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(Engine().outlineTitle(entry), "") << entry;
+    EXPECT_EQ(Engine().outlinePage(entry), 0) << entry;
   }
 }
 
 TEST(PdfEngine, DocumentWithoutOutlineHasNoEntries) {
-  ASSERT_EQ(Engine().load(PdfFixture("no-outline.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("no-outline.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 3);
   EXPECT_EQ(Engine().outlineCount(), 0);
 }
@@ -149,10 +153,10 @@ class PageTreeAhead : public testing::TestWithParam<PageTreeCase> {};
 
 TEST_P(PageTreeAhead, EndsAndLeavesEveryPageItsSize) {
   const PageTreeCase& c = GetParam();
-  ASSERT_EQ(Engine().load(c.path), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(c.path), PdfOpenStatus::Opened);
   std::vector<QSizeF> sizes;
   for (int page : c.pages) sizes.push_back(Engine().pageSize(page));
-  ASSERT_EQ(Engine().load(c.path), PdfOpenStatus::Opened);  // afresh: nothing read yet
+  ASSERT_EQ(Engine().openDocument(c.path), PdfOpenStatus::Opened);  // afresh: nothing read yet
   int goes = 0;
   while (Engine().readPageTreeAhead()) ASSERT_LT(++goes, 100'000) << "never ends";
   EXPECT_FALSE(Engine().readPageTreeAhead());
@@ -167,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PageTreeCase>& info) { return std::string(info.param.name); });
 
 TEST(PdfEngine, RendersAnA3SheetAt200DpiWithDrawingOnWhite) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const QImage page = Engine().renderPage(1, 200);
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.width(), kA3WidthAt200, 1);
@@ -179,13 +183,13 @@ TEST(PdfEngine, RendersAnA3SheetAt200DpiWithDrawingOnWhite) {
 }
 
 TEST(PdfEngine, PagesRenderDifferently) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   EXPECT_NE(Engine().renderPage(1, 50), Engine().renderPage(2, 50));
   EXPECT_EQ(Engine().renderPage(2, 50), Engine().renderPage(2, 50));
 }
 
 TEST(PdfEngine, NoImageForAPageOutsideTheDocumentOrAnUnusableResolution) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   for (int page : {0, -5, 25, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
     EXPECT_TRUE(Engine().renderPage(page, 200).isNull()) << page;
   for (double dpi : {0.0, -200.0, std::nan(""), std::numeric_limits<double>::infinity()})
@@ -194,8 +198,8 @@ TEST(PdfEngine, NoImageForAPageOutsideTheDocumentOrAnUnusableResolution) {
 }
 
 TEST(PdfEngine, SecondLoadReplacesTheFirst) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
-  ASSERT_EQ(Engine().load(SampleAtlas("atlases/16G362.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("atlases/16G362.pdf")), PdfOpenStatus::Opened);
   EXPECT_EQ(Engine().pageCount(), 7);
   const auto outline = Outline();
   ASSERT_EQ(outline.size(), 12u);
@@ -207,10 +211,10 @@ TEST(PdfEngine, SecondLoadReplacesTheFirst) {
 
 // The open document is dropped only once the next one has loaded.
 TEST(PdfEngine, FailedLoadKeepsTheOpenDocument) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const QImage shown = Engine().renderPage(3, 30);
-  EXPECT_EQ(Engine().load(SampleAtlas("no-such-atlas.pdf")), PdfOpenStatus::NotFound);
-  EXPECT_EQ(Engine().lastOpenStatus(), PdfOpenStatus::NotFound);
+  EXPECT_EQ(Engine().openDocument(SampleAtlas("no-such-atlas.pdf")), PdfOpenStatus::NotFound);
+  EXPECT_EQ(Engine().loadResult(), PdfOpenStatus::NotFound);
   EXPECT_EQ(Engine().pageCount(), test::PdfInfoPageCount(QString::fromStdString(SampleAtlas("16G101-1.pdf"))));
   EXPECT_EQ(Engine().documentPath(), SampleAtlas("16G101-1.pdf"));
   EXPECT_EQ(Engine().renderPage(3, 30), shown);
@@ -233,7 +237,7 @@ std::optional<JfifDensity> ReadJfifDensity(const QByteArray& jpeg) {
 TEST(PdfEngine, WritesAPageAsAJpegAt300Dpi) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("第3页.jpg"));
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   ASSERT_TRUE(Engine().writePageJpeg(3, 300, path.toStdString()));
 
   QImageReader reader(path);
@@ -252,7 +256,7 @@ TEST(PdfEngine, WritesAPageAsAJpegAt300Dpi) {
 TEST(PdfEngine, WritesNoJpegWhenThereIsNoPageOrNoPlace) {
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("page.jpg")).toStdString();
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   EXPECT_FALSE(Engine().writePageJpeg(0, 300, path));
   EXPECT_FALSE(Engine().writePageJpeg(25, 300, path));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));

@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/picture/UiPictureShape.h"
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 #include "document/render/PdfRenderer.h"
 #include "system/UsableCores.h"
 #include "tests/common/MainWindowFixture.h"
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +49,12 @@ using test::SampleAtlas;
 constexpr int kLongestRenderMs = 60'000;  // the sanitizer builds render many times slower
 constexpr double kPointsPerInch = 72.0;
 
-PdfEngine& Engine() { return PdfEngine::instance(); }
+// A viewer's session: the document it opened last, kept when a later one
+// fails to open.
+DocumentSession& Engine() {
+  static DocumentSession session{QString()};
+  return session;
+}
 
 // The renderer's answer to `request`, waited for on its signal.
 PdfRenderResult RenderThrough(PdfRenderer& renderer, const PdfRenderRequest& request) {
@@ -65,12 +71,12 @@ PdfRenderResult RenderThrough(PdfRenderer& renderer, const PdfRenderRequest& req
 }
 
 TEST(PdfRenderer, DamagedPageGivesNoPictureAndTheNextStillRenders) {
-  ASSERT_EQ(Engine().load(PdfFixture("damaged-page.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(PdfFixture("damaged-page.pdf")), PdfOpenStatus::Opened);
   ASSERT_EQ(Engine().pageCount(), 3);
   const std::uint64_t generation = Engine().generation();
-  EXPECT_TRUE(RenderThrough(Engine().renderer(), {generation, 2, 1.0, {}}).image.isNull());
+  EXPECT_TRUE(RenderThrough(*Engine().renderer(), {generation, 2, 1.0, {}}).image.isNull());
   for (int page : {3, 1}) {
-    const QImage image = RenderThrough(Engine().renderer(), {generation, page, 1.0, {}}).image;
+    const QImage image = RenderThrough(*Engine().renderer(), {generation, page, 1.0, {}}).image;
     EXPECT_EQ(image.size(), QSize(595, 842)) << page;
     EXPECT_GT(InkedPixels(image), 100) << page;
   }
@@ -79,22 +85,47 @@ TEST(PdfRenderer, DamagedPageGivesNoPictureAndTheNextStillRenders) {
 // The picture of a request is the engine's own drawing at the same scale,
 // whole or cut to the requested area.
 TEST(PdfRenderer, PicturesMatchTheEnginesDrawing) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   const std::uint64_t generation = Engine().generation();
   const double scale = 0.75;
   const QImage whole = Engine().renderPage(5, scale * kPointsPerInch);
   ASSERT_FALSE(whole.isNull());
-  EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, {}}).image, whole);
+  EXPECT_EQ(RenderThrough(*Engine().renderer(), {generation, 5, scale, {}}).image, whole);
   const QRect area(40, 30, 100, 80);
-  EXPECT_EQ(RenderThrough(Engine().renderer(), {generation, 5, scale, area}).image,
+  EXPECT_EQ(RenderThrough(*Engine().renderer(), {generation, 5, scale, area}).image,
             whole.copy(area).convertToFormat(QImage::Format_RGB32));
+}
+
+// Two viewers with atlases open at once: each gets its own pages, and one
+// closed (with pictures still being drawn) leaves the other drawing as before.
+TEST(PdfRenderer, TwoOpenDocumentsRenderTheirOwnPagesAndOneClosedLeavesTheOther) {
+  DocumentSession left{QString()};
+  ASSERT_EQ(left.openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  auto other = std::make_unique<DocumentSession>(QString());
+  ASSERT_EQ(other->openDocument(SampleAtlas("atlases/16G362.pdf")), PdfOpenStatus::Opened);
+  ASSERT_NE(left.generation(), other->generation());
+  const double scale = 0.4;
+  const auto pictureOf = [&](DocumentSession& session, int page) {
+    return RenderThrough(*session.renderer(), {session.generation(), page, scale, {}}).image;
+  };
+  const QImage leftPage = pictureOf(left, 3);
+  const QImage otherPage = pictureOf(*other, 3);
+  EXPECT_EQ(leftPage, left.renderPage(3, scale * kPointsPerInch));
+  EXPECT_EQ(otherPage, other->renderPage(3, scale * kPointsPerInch));
+  EXPECT_NE(leftPage, otherPage);
+
+  std::vector<PdfRenderRequest> busy;
+  for (int page = 1; page <= other->pageCount(); ++page) busy.push_back({other->generation(), page, 1.5, {}});
+  other->renderer()->want(busy);
+  other.reset();
+  for (int page : {4, 3}) EXPECT_EQ(pictureOf(left, page), left.renderPage(page, scale * kPointsPerInch)) << page;
 }
 
 // A picture drawn and not yet handed over is not drawn again when the view
 // asks for it once more, as it does while a batch of tiles comes in.
 TEST(PdfRenderer, AResultWaitingToBeHandedOverIsNotDrawnAgain) {
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
-  PdfRenderer& renderer = Engine().renderer();
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  PdfRenderer& renderer = *Engine().renderer();
   const PdfRenderRequest request{Engine().generation(), 4, 0.5, {}};
   QSignalSpy rendered(&renderer, &PdfRenderer::rendered);
   renderer.want({request});
@@ -125,7 +156,7 @@ std::vector<pid_t> RenderThreadIds() {
 TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
   const int ui = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   if (ui > 14) GTEST_SKIP() << "the tests run at nice " << ui << ": no room below them";
-  ASSERT_EQ(Engine().load(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(Engine().openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
   Engine().renderer();
   // A document thread and its rasterisers, named as each starts.
   const std::size_t atLeast = 1 + static_cast<std::size_t>(std::clamp(UsableCores(), 1, 4));
@@ -278,7 +309,6 @@ class SmallPageArea {
   SmallPageArea() : session(test::programDir()) {
     picture.resize(300, 400);
     picture.show();
-    session.createEngine();
   }
   bool open() { return session.openDocument({}) == PdfOpenStatus::Opened; }
 

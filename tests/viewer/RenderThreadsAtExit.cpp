@@ -3,7 +3,7 @@
 // with renders of a sample atlas when the application ends, and checked
 // after: exit code 0 when no render thread is left.
 
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 #include "document/render/PdfRenderer.h"
 
 #include <QDir>
@@ -35,15 +35,19 @@ int main(int argc, char** argv) {
   using namespace quillmoor;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   auto app = std::make_unique<QGuiApplication>(argc, argv);
-  PdfEngine& engine = PdfEngine::instance();
   const QString atlas = QDir(QStringLiteral(QUILLMOOR_PROGRAM_DIR)).filePath(QStringLiteral("16G101-1.pdf"));
-  if (engine.load(atlas.toStdString()) != PdfOpenStatus::Opened) {
+  // Both kept past the application object, as a viewer's may be.
+  static const PdfDocumentOpening opened = PdfDocument::Open(atlas.toStdString());
+  static PdfRenderer renderer;
+  if (!opened.document) {
     std::fprintf(stderr, "the sample atlas did not open\n");
     return 2;
   }
   std::vector<PdfRenderRequest> wanted;
-  for (int page = 1; page <= engine.pageCount(); ++page) wanted.push_back({engine.generation(), page, 1.0, {}});
-  engine.renderer().want(wanted);
+  const PdfDocument& document = *opened.document;
+  renderer.openDocument(document.path(), document.password(), document.generation());
+  for (int page = 1; page <= document.pageCount(); ++page) wanted.push_back({document.generation(), page, 1.0, {}});
+  renderer.want(wanted);
   // Each thread names itself as it starts.
   QElapsedTimer waited;
   waited.start();

@@ -203,7 +203,7 @@ TEST_F(ViewerWindow, OutlineIsFlatInEngineOrder) {
     const int item = outline.itemAt(outline.index(i - 1, 0));
     EXPECT_EQ(outline.childCount(item), 0);
     EXPECT_EQ(outline.itemText(item, QStringLiteral("title")).toStdString(),
-              session.outlineTitle(session.outlineId(i)));
+              session.outlineTitle(i));
   }
 }
 

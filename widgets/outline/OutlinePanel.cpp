@@ -28,10 +28,9 @@ OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader) 
 void fillOutline(UiTreeAdapter& adapter, const DocumentSession& session) {
   adapter.deleteAll();
   const int count = session.outlineCount();
-  for (int i = 1; i <= count; ++i) {
-    const int id = session.outlineId(i);
-    const int item = adapter.insertItemText(QString::fromStdString(session.outlineTitle(id)));
-    adapter.setItemText(item, QStringLiteral("pageno"), QString::number(session.outlinePage(id)));
+  for (int entry = 1; entry <= count; ++entry) {
+    const int item = adapter.insertItemText(QString::fromStdString(session.outlineTitle(entry)));
+    adapter.setItemText(item, QStringLiteral("pageno"), QString::number(session.outlinePage(entry)));
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The one open atlas: the PDF engine, the result of the last load, the page
-// count and the page the viewer shows.
+// The atlas one viewer shows: its document, the result of the last load, the
+// page count and the page shown, and the renderer that draws its pictures,
+// started when pictures are first wanted. A session is an ordinary object:
+// several may be open at once, each with its own document and renderer.
 
 #include "document/PdfOpenStatus.h"
 
@@ -10,11 +12,12 @@
 
 #include <cstdint>
 
+#include <memory>
 #include <string>
 
 namespace quillmoor {
 
-class PdfEngine;
+class PdfDocument;
 class PdfRenderer;
 
 inline constexpr char kDefaultAtlasName[] = "16G101-1.pdf";
@@ -23,33 +26,35 @@ class DocumentSession {
  public:
   // `dataDir` holds the default atlas.
   explicit DocumentSession(QString dataDir);
-
-  // Takes the process's PDF engine; before it, every call acts on no document.
-  void createEngine();
+  ~DocumentSession();
+  DocumentSession(const DocumentSession&) = delete;
+  DocumentSession& operator=(const DocumentSession&) = delete;
 
   // Loads a file (the default atlas for an empty name) and reads its page
   // count. When the file cannot be opened, the atlas open before stays open;
   // the result says why.
-  PdfOpenStatus openDocument(const std::string& fileName);
+  PdfOpenStatus openDocument(const std::string& fileName, const std::string& password = {});
 
   int readPageCount() const;
+  // The outline's entries, 1 to the count (see PdfDocument).
   int outlineCount() const;
-  int outlineId(int index) const;
-  std::string outlineTitle(int id) const;
-  int outlinePage(int id) const;
+  std::string outlineTitle(int entry) const;
+  int outlinePage(int entry) const;
   // The page's size in PDF points; empty when there is no such page.
   QSizeF pageSize(int page) const;
-  // One short go at reading the page tree ahead (see PdfEngine); false when
+  // One short go at reading the page tree ahead (see PdfDocument); false when
   // there is nothing left to read.
   bool readPageTreeAhead();
-  // Which document is open (see PdfEngine::generation); 0 before any.
+  // Which document is open (see PdfDocument::generation); 0 before any.
   std::uint64_t generation() const;
-  // Renders pages for the screen off the UI thread; null without an engine.
+  // Renders pages for the screen off the UI thread, its threads started on
+  // the first call; null while no document is open.
   PdfRenderer* renderer() const;
   // The page rendered at `dpi`; a null image when there is none to make.
   QImage renderPage(int page, double dpi) const;
   bool writePageJpeg(int page, double dpi, const std::string& path, std::string* why = nullptr) const;
-  // The engine's print queues and print jobs (see PdfEngine).
+  // The print queues (see CupsPrinterNames) and a print job of the open
+  // document (see PdfDocument).
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
 
@@ -60,11 +65,13 @@ class DocumentSession {
   std::string defaultAtlasFile() const;
   // The file of the open atlas; empty before any opened.
   const std::string& documentPath() const { return documentPath_; }
-  PdfEngine* engine() const { return engine_; }
+  // The open document; null before any opened.
+  const PdfDocument* document() const { return document_.get(); }
 
  private:
   QString dataDir_;
-  PdfEngine* engine_ = nullptr;
+  std::unique_ptr<PdfDocument> document_;
+  mutable std::unique_ptr<PdfRenderer> renderer_;
   PdfOpenStatus loadResult_ = PdfOpenStatus::NotFound;
   int pageCount_ = 0;
   int currentPage_ = 1;

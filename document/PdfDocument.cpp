@@ -1,4 +1,4 @@
-#include "document/PdfEngine.h"
+#include "document/PdfDocument.h"
 
 #include "system/CupsPrinting.h"
 #include "document/MupdfCall.h"
@@ -6,15 +6,15 @@
 #include "document/PdfDisplayList.h"
 #include "document/PdfOutline.h"
 #include "document/PdfPageRender.h"
-#include "document/render/PdfRenderer.h"
 
-#include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
 
 #include <cmath>
+#include <atomic>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -91,141 +91,111 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
+// Generations are counted for the whole process: two documents open at
+// once never share one, nor a document and one closed before it.
+std::atomic<std::uint64_t> gLastGeneration{0};
+
 }  // namespace
 
-struct PdfEngine::State {
-  PdfContext context;
-  fz_context* ctx = context.base();
-  std::uint64_t generation = 0;
-  std::unique_ptr<PdfRenderer> renderer;
+struct PdfDocument::State {
+  std::shared_ptr<PdfContext> context;
+  fz_context* ctx = nullptr;  // this document's own clone
   pdf_document* doc = nullptr;
+  std::uint64_t generation = 0;
   std::string path;
+  std::string password;
   FileStamp opened;
   int pageCount = 0;
   int treeRead = 0;  // pages 0-based below this have their tree entries read
-  std::vector<PdfOutlineEntry> outline;
-  PdfOpenStatus openStatus = PdfOpenStatus::NotFound;
+  mutable std::optional<std::vector<PdfOutlineEntry>> outline;
 
-  void closeDocument() {
-    if (ctx) pdf_drop_document(ctx, doc);
-    doc = nullptr;
-    path.clear();
-    pageCount = 0;
-    treeRead = 0;
-    outline.clear();
+  ~State() {
+    if (!ctx) return;
+    pdf_drop_document(ctx, doc);
+    fz_drop_context(ctx);
   }
-  const PdfOutlineEntry* entry(int id) const {
-    if (id < 1 || id > static_cast<int>(outline.size())) return nullptr;
-    return &outline[static_cast<size_t>(id - 1)];
+  const std::vector<PdfOutlineEntry>& entries() const {
+    if (!outline) outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
+    return *outline;
   }
+  const PdfOutlineEntry* entry(int index) const {
+    const std::vector<PdfOutlineEntry>& all = entries();
+    if (index < 1 || index > static_cast<int>(all.size())) return nullptr;
+    return &all[static_cast<size_t>(index - 1)];
+  }
+  bool hasPage(int page) const { return page >= 1 && page <= pageCount; }
 };
 
-PdfEngine& PdfEngine::instance() {
-  static PdfEngine engine;
-  return engine;
-}
-
-namespace {
-
-// The engine outlives the application object, but its render threads must
-// not: every new QImage reads the screen's resolution, and the screens go
-// with the application. A thread drawing on as the program quits would read
-// a screen already freed.
-void StopRenderingWithTheApplication() { PdfEngine::instance().renderer().stop(); }
-
-}  // namespace
-
-PdfEngine::PdfEngine() : state_(std::make_unique<State>()) {
-  state_->renderer = std::make_unique<PdfRenderer>(state_->context);
-  qAddPostRoutine(StopRenderingWithTheApplication);
-}
-
-// The renderer's threads end before the documents and the context they use.
-PdfEngine::~PdfEngine() {
-  qRemovePostRoutine(StopRenderingWithTheApplication);
-  state_->renderer.reset();
-  state_->closeDocument();
-}
-
-std::uint64_t PdfEngine::generation() const { return state_->generation; }
-
-PdfRenderer& PdfEngine::renderer() { return *state_->renderer; }
-
-std::size_t PdfEngine::storeBytes() const { return state_->context.storeBytes(); }
-
-PdfOpenStatus PdfEngine::load(const std::string& path, const std::string& password) {
-  state_->openStatus = Open(path, password);
-  return state_->openStatus;
-}
-
-PdfOpenStatus PdfEngine::Open(const std::string& path, const std::string& password) {
-  fz_context* ctx = state_->ctx;
-  if (!ctx) return PdfOpenStatus::Damaged;
+PdfDocumentOpening PdfDocument::Open(const std::string& path, const std::string& password) {
   // Only a regular file is a document: opening a named pipe would wait for a
   // writer for ever, and the program with it.
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return PdfOpenStatus::NotFound;
-  pdf_document* doc = OpenPdf(ctx, path.c_str());
-  if (!doc) return PdfOpenStatus::Damaged;
-  const PdfOpenStatus status = Check(ctx, doc, password);
-  if (status != PdfOpenStatus::Opened) {
-    pdf_drop_document(ctx, doc);
-    return status;
-  }
-  state_->closeDocument();
-  state_->doc = doc;
-  state_->path = path;
-  state_->opened = StampOf(path);
-  state_->pageCount = CountPages(ctx, &doc->super);
-  state_->outline = ReadPdfOutline(ctx, doc, kMaxOutlineEntries);
-  state_->renderer->openDocument(path, password, ++state_->generation);
-  return PdfOpenStatus::Opened;
+  if (!std::filesystem::is_regular_file(path, ignored)) return {PdfOpenStatus::NotFound, nullptr};
+  auto state = std::make_unique<State>();
+  state->context = PdfContext::Shared();
+  state->ctx = state->context->cloneForThread();
+  // Damaged also stands for an engine that could not start (no memory).
+  if (!state->ctx) return {PdfOpenStatus::Damaged, nullptr};
+  state->doc = OpenPdf(state->ctx, path.c_str());
+  if (!state->doc) return {PdfOpenStatus::Damaged, nullptr};
+  const PdfOpenStatus status = Check(state->ctx, state->doc, password);
+  if (status != PdfOpenStatus::Opened) return {status, nullptr};
+  state->generation = ++gLastGeneration;
+  state->path = path;
+  state->password = password;
+  state->opened = StampOf(path);
+  state->pageCount = CountPages(state->ctx, &state->doc->super);
+  return {PdfOpenStatus::Opened, std::unique_ptr<PdfDocument>(new PdfDocument(std::move(state)))};
 }
 
-PdfOpenStatus PdfEngine::lastOpenStatus() const { return state_->openStatus; }
+PdfDocument::PdfDocument(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-const std::string& PdfEngine::documentPath() const { return state_->path; }
+PdfDocument::~PdfDocument() = default;
 
-int PdfEngine::pageCount() const { return state_->pageCount; }
+std::uint64_t PdfDocument::generation() const { return state_->generation; }
 
-int PdfEngine::outlineCount() const { return static_cast<int>(state_->outline.size()); }
+const std::string& PdfDocument::path() const { return state_->path; }
 
-int PdfEngine::outlineId(int index) const { return state_->entry(index) ? index : 0; }
+const std::string& PdfDocument::password() const { return state_->password; }
 
-std::string PdfEngine::outlineTitle(int id) const {
-  const PdfOutlineEntry* entry = state_->entry(id);
-  return entry ? entry->title : std::string();
+int PdfDocument::pageCount() const { return state_->pageCount; }
+
+int PdfDocument::outlineCount() const { return static_cast<int>(state_->entries().size()); }
+
+std::string PdfDocument::outlineTitle(int entry) const {
+  const PdfOutlineEntry* found = state_->entry(entry);
+  return found ? found->title : std::string();
 }
 
-int PdfEngine::outlinePage(int id) const {
-  const PdfOutlineEntry* entry = state_->entry(id);
-  return entry ? entry->page : 0;
+int PdfDocument::outlinePage(int entry) const {
+  const PdfOutlineEntry* found = state_->entry(entry);
+  return found ? found->page : 0;
 }
 
-QSizeF PdfEngine::pageSize(int page) const {
-  if (!state_->doc || page < 1 || page > state_->pageCount) return {};
+QSizeF PdfDocument::pageSize(int page) const {
+  if (!state_->hasPage(page)) return {};
   return PageSize(state_->ctx, state_->doc, page - 1);
 }
 
-bool PdfEngine::readPageTreeAhead() {
-  if (!state_->doc || state_->treeRead >= state_->pageCount) return false;
+bool PdfDocument::readPageTreeAhead() {
+  if (state_->treeRead >= state_->pageCount) return false;
   state_->treeRead = ReadPageTreeAhead(state_->ctx, &state_->doc->super, state_->treeRead, state_->pageCount,
                                        kPageTreeReadingAtOnce);
   return state_->treeRead < state_->pageCount;
 }
 
-QImage PdfEngine::renderPage(int page, double dpi) const {
-  if (!state_->doc || page < 1 || page > state_->pageCount || !IsUsableDpi(dpi)) return {};
+QImage PdfDocument::renderPage(int page, double dpi) const {
+  if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
   return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
 }
 
-bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why) const {
+bool PdfDocument::writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why) const {
   const auto fail = [why](const std::string& reason) {
     if (why) *why = reason;
     return false;
   };
   if (outPath.empty()) return fail("没有文件名");
-  if (state_->doc && StampOf(state_->path) != state_->opened) return fail("图集文件在打开后已被更改或删除");
+  if (StampOf(state_->path) != state_->opened) return fail("图集文件在打开后已被更改或删除");
   QImage image = renderPage(page, dpi);
   if (image.isNull()) return fail("第" + std::to_string(page) + "页无法绘制");
   // Qt's JPEG writer turns this density into the JFIF header's dots per inch.
@@ -246,16 +216,17 @@ bool PdfEngine::writePageJpeg(int page, double dpi, const std::string& outPath, 
   return true;
 }
 
-std::string PdfEngine::printerNames() const { return CupsPrinterNames(); }
-
 // The file itself goes to the queue, not a picture of the page: the printer
 // draws the page's vectors at its own resolution.
-bool PdfEngine::printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const {
-  if (!state_->doc || !IsPageRangeWithin(pageRange, state_->pageCount)) return false;
+bool PdfDocument::printPages(const std::string& printer, const std::string& pageRange,
+                             const std::string& title) const {
+  if (!IsPageRangeWithin(pageRange, state_->pageCount)) return false;
   // The queue reads the file as it is on disk now: a file changed since it
   // was opened would print other pages than those shown, or nothing.
   if (StampOf(state_->path) != state_->opened) return false;
   return CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
 }
+
+std::size_t PdfStoreBytes() { return PdfContext::Shared()->storeBytes(); }
 
 }  // namespace quillmoor

@@ -1,16 +1,18 @@
 #include "document/render/PdfRenderer.h"
 
-#include "system/ThreadPriority.h"
-#include "system/UsableCores.h"
 #include "document/PdfContext.h"
 #include "document/PdfDisplayList.h"
 #include "document/PdfDocument.h"
 #include "document/render/RecordedPages.h"
+#include "document/render/RenderService.h"
+#include "system/ProcessMemory.h"
+#include "system/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,9 +23,10 @@
 namespace quillmoor {
 namespace {
 
-// More rasterisers than this gain little: a page is one drawing, and tiles
-// come a few at a time.
-constexpr int kMostRasterisers = 4;
+// The document thread ends once it has had nothing to do for this long; the
+// next wish starts it again, with the document and its recorded pages as
+// they were. Long enough that reading one sheet keeps it.
+constexpr auto kDocumentThreadLinger = std::chrono::seconds(10);
 
 struct Job {
   enum class Stage { Waiting, Recording, Ready, Drawing };
@@ -45,21 +48,38 @@ struct DocumentToOpen {
 
 struct PdfRenderer::State {
   PdfRenderer& owner;
-  std::shared_ptr<PdfContext> context;  // outlives the threads' clones of it
+  std::shared_ptr<PdfContext> context;  // outlives every clone of it
+  std::shared_ptr<RenderService> service = RenderService::Shared();
+  int client = 0;
+  // The document thread's context and pages, kept while the thread comes
+  // and goes; used by one thread at a time.
+  fz_context* documentCtx = nullptr;
+  std::unique_ptr<RecordedPages> pages;
+
   mutable std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
   std::optional<DocumentToOpen> toOpen;
   std::uint64_t openGeneration = 0;
   std::vector<JobPtr> jobs;  // most wanted first; unwanted ones behind
-  std::vector<std::thread> threads;
+  std::thread documentThread;
+  bool documentThreadRunning = false;
   // Finished results on their way to the owner's thread, oldest first. They
   // cross under this lock rather than inside a queued call, whose hand-over
   // Qt makes behind locks the thread sanitizer cannot see.
   std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
 
-  explicit State(PdfRenderer& o) : owner(o) {}
+  explicit State(PdfRenderer& o) : owner(o), context(PdfContext::Shared()) {
+    documentCtx = context->cloneForThread();
+    if (documentCtx) pages = std::make_unique<RecordedPages>(documentCtx);
+  }
+  ~State() {
+    const bool hadDocument = pages != nullptr;
+    pages.reset();
+    if (documentCtx) fz_drop_context(documentCtx);
+    if (hadDocument) ReturnFreedMemory();  // a whole document just went
+  }
 
   JobPtr first(Job::Stage stage) const {
     for (const JobPtr& job : jobs)
@@ -77,17 +97,18 @@ struct PdfRenderer::State {
     }
     std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Waiting; });
   }
+  // What the owner asked of the document thread.
+  bool hasWishes() const { return toOpen || first(Job::Stage::Waiting); }
 
-  // Each thread gets its context cloned on the owner's thread, which alone
-  // uses the base context, and drops it when it ends.
-  void runDocumentThread(fz_context* ctx);
-  JobPtr nextToRecord(RecordedPages& pages);
-  void record(RecordedPages& pages, const JobPtr& job);
+  void startDocumentThread();
+  void runDocumentThread();
+  JobPtr nextToRecord();
+  void record(const JobPtr& job);
   bool othersWant(const JobPtr& job) const;
-  void drawUnrecorded(RecordedPages& pages, const JobPtr& job);
-  void runRasteriser(fz_context* ctx);
-  JobPtr nextToDraw(bool* wanted);
+  void drawUnrecorded(const JobPtr& job);
+  bool drawOne(fz_context* ctx);
   bool finish(const JobPtr& job, QImage image);
+  void dropUndrawnLists();
 
   // Drawn already: its result waits in the outbox.
   bool isHandingOver(const PdfRenderRequest& request) const {
@@ -95,32 +116,39 @@ struct PdfRenderer::State {
   }
 };
 
-// Owns the documents: opens them, records the wanted pages as display lists
-// and hands them to the rasterisers.
-void PdfRenderer::State::runDocumentThread(fz_context* ctx) {
+// Under the lock: the document thread runs while there is work for it. One
+// that ended had read the page tree to its end, so only wishes restart it.
+void PdfRenderer::State::startDocumentThread() {
+  if (documentThreadRunning || stopping || !pages || !hasWishes()) return;
+  // One that ended after lingering has nothing left to do but return.
+  if (documentThread.joinable()) documentThread.join();
+  documentThreadRunning = true;
+  documentThread = std::thread([this] { runDocumentThread(); });
+}
+
+// Opens the documents, records the wanted pages as display lists and hands
+// them to the rasterisers.
+void PdfRenderer::State::runDocumentThread() {
   RankThisThread("qm-document", ThreadRank::Render);
-  if (!ctx) return;
-  {
-    RecordedPages pages(ctx);
-    while (JobPtr job = nextToRecord(pages)) record(pages, job);
-  }
-  fz_drop_context(ctx);
+  while (JobPtr job = nextToRecord()) record(job);
 }
 
 // Waits for a job to record, opening a newly named document first and
 // reading the page tree ahead while nothing is asked for; null when the
-// renderer stops.
-JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
+// renderer stops or nothing came for a while.
+JobPtr PdfRenderer::State::nextToRecord() {
   std::unique_lock lock(mutex);
   for (;;) {
-    changed.wait(lock, [&] {
-      return stopping || toOpen || first(Job::Stage::Waiting) || pages.hasPageTreeToRead();
-    });
-    if (stopping) return nullptr;
+    const bool work = changed.wait_for(lock, kDocumentThreadLinger,
+                                       [&] { return stopping || hasWishes() || pages->hasPageTreeToRead(); });
+    if (stopping || !work) {
+      documentThreadRunning = false;
+      return nullptr;
+    }
     if (toOpen) {
       const DocumentToOpen what = *std::exchange(toOpen, std::nullopt);
       lock.unlock();
-      pages.open(what.path, what.password);
+      pages->open(what.path, what.password);
       lock.lock();
       openGeneration = what.generation;
       continue;
@@ -128,7 +156,7 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
     JobPtr job = first(Job::Stage::Waiting);
     if (!job) {
       lock.unlock();
-      pages.readPageTreeAhead();
+      pages->readPageTreeAhead();
       lock.lock();
       continue;
     }
@@ -141,20 +169,20 @@ JobPtr PdfRenderer::State::nextToRecord(RecordedPages& pages) {
   }
 }
 
-void PdfRenderer::State::record(RecordedPages& pages, const JobPtr& job) {
+void PdfRenderer::State::record(const JobPtr& job) {
   const int page = job->request.page;
-  if (!pages.isRecorded(page) && !pages.wasDrawn(page) && !othersWant(job)) return drawUnrecorded(pages, job);
-  fz_display_list* list = pages.listOf(page, &job->cookie);
+  if (!pages->isRecorded(page) && !pages->wasDrawn(page) && !othersWant(job)) return drawUnrecorded(job);
+  fz_display_list* list = pages->listOf(page, &job->cookie);
   std::unique_lock lock(mutex);
   if (!job->unwanted && list) {
     job->list = list;
     job->stage = Job::Stage::Ready;
     lock.unlock();
-    changed.notify_all();
+    service->wake();
     return;
   }
   lock.unlock();
-  pages.release(list);
+  pages->release(list);
   finish(job, {});  // a page that cannot be read is answered with no picture
 }
 
@@ -172,23 +200,29 @@ bool PdfRenderer::State::othersWant(const JobPtr& job) const {
 // it first and replaying it on a rasteriser would cost the page's reading
 // twice before anything shows. A page asked for again is recorded, so that
 // zooming and resizing replay it on the rasterisers.
-void PdfRenderer::State::drawUnrecorded(RecordedPages& pages, const JobPtr& job) {
+void PdfRenderer::State::drawUnrecorded(const JobPtr& job) {
   // Stopped part-way, it is not drawn: the next request draws it afresh.
-  if (finish(job, pages.draw(job->request, &job->cookie))) pages.noteDrawn(job->request.page);
+  if (finish(job, pages->draw(job->request, &job->cookie))) pages->noteDrawn(job->request.page);
 }
 
-// Replays recorded pages into pictures, the most wanted first.
-void PdfRenderer::State::runRasteriser(fz_context* ctx) {
-  RankThisThread("qm-rasteriser", ThreadRank::Render);
-  if (!ctx) return;
+// On a rasteriser: replays the most wanted recorded page, if any. Whether it
+// is still wanted is read under the lock; a later change stops the drawing
+// through the cookie.
+bool PdfRenderer::State::drawOne(fz_context* ctx) {
+  JobPtr job;
   bool wanted = false;
-  while (JobPtr job = nextToDraw(&wanted)) {
-    QImage image;
-    if (wanted) image = ReplayPage(ctx, job->list, job->request, kMaxRenderPixels, &job->cookie);
-    fz_drop_display_list(ctx, job->list);
-    finish(job, std::move(image));
+  {
+    std::lock_guard lock(mutex);
+    job = first(Job::Stage::Ready);
+    if (!job) return false;
+    job->stage = Job::Stage::Drawing;
+    wanted = !job->unwanted;
   }
-  fz_drop_context(ctx);
+  QImage image;
+  if (wanted) image = ReplayPage(ctx, job->list, job->request, kMaxRenderPixels, &job->cookie);
+  fz_drop_display_list(ctx, job->list);
+  finish(job, std::move(image));
+  return true;
 }
 
 // Ends a job; its result, if still wanted, goes to the outbox in the same
@@ -210,16 +244,15 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
   return kept;
 }
 
-// Waits for a recorded job; null when the renderer stops and none is left.
-// Whether it is still wanted is read here under the lock; a later change
-// stops the drawing through the cookie.
-JobPtr PdfRenderer::State::nextToDraw(bool* wanted) {
-  std::unique_lock lock(mutex);
-  changed.wait(lock, [&] { return stopping || first(Job::Stage::Ready); });
-  JobPtr job = first(Job::Stage::Ready);
-  if (job) job->stage = Job::Stage::Drawing;
-  *wanted = job && !job->unwanted;
-  return job;
+// Once no thread works for this renderer: the recordings no rasteriser took.
+void PdfRenderer::State::dropUndrawnLists() {
+  std::lock_guard lock(mutex);
+  for (const JobPtr& job : jobs) {
+    if (job->stage != Job::Stage::Ready) continue;
+    fz_drop_display_list(documentCtx, job->list);
+    job->list = nullptr;
+  }
+  std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Ready; });
 }
 
 namespace {
@@ -235,6 +268,7 @@ void StopEveryRenderer() {
     live = gLive;
   }
   for (PdfRenderer* renderer : live) renderer->stop();
+  RenderService::StopShared();
 }
 
 void Register(PdfRenderer* renderer) {
@@ -256,11 +290,7 @@ void Unregister(PdfRenderer* renderer) {
 
 PdfRenderer::PdfRenderer() : state_(std::make_unique<State>(*this)) {
   State* s = state_.get();
-  s->context = PdfContext::Shared();
-  s->threads.emplace_back([s, ctx = s->context->cloneForThread()] { s->runDocumentThread(ctx); });
-  const int rasterisers = std::clamp(UsableCores(), 1, kMostRasterisers);
-  for (int i = 0; i < rasterisers; ++i)
-    s->threads.emplace_back([s, ctx = s->context->cloneForThread()] { s->runRasteriser(ctx); });
+  s->client = s->service->add([s](fz_context* ctx) { return s->drawOne(ctx); });
   Register(this);
 }
 
@@ -271,8 +301,9 @@ void PdfRenderer::stop() {
     state_->dropEverything();
   }
   state_->changed.notify_all();
-  for (std::thread& thread : state_->threads) thread.join();
-  state_->threads.clear();
+  if (state_->documentThread.joinable()) state_->documentThread.join();
+  state_->service->remove(state_->client);
+  state_->dropUndrawnLists();
 }
 
 PdfRenderer::~PdfRenderer() {
@@ -285,6 +316,7 @@ void PdfRenderer::openDocument(const std::string& path, const std::string& passw
     std::lock_guard lock(state_->mutex);
     state_->dropEverything();
     state_->toOpen = DocumentToOpen{path, password, generation};
+    state_->startDocumentThread();
   }
   state_->changed.notify_all();
 }
@@ -309,6 +341,7 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
     state_->dropEverything();
     ordered.insert(ordered.end(), state_->jobs.begin(), state_->jobs.end());
     state_->jobs = std::move(ordered);
+    state_->startDocumentThread();
   }
   state_->changed.notify_all();
 }

@@ -22,7 +22,9 @@ class PdfRenderer : public QObject {
   Q_OBJECT
 
  public:
-  // Starts the document thread and min(4, usable cores) rasterisers.
+  // Joins the process's rasterisers (see RenderService), which start with
+  // the first renderer; this renderer's document thread runs while it has
+  // work: a document to open, pages to record, a page tree to read.
   PdfRenderer();
   // Stops every render and waits for the threads: no answer comes after it.
   // Later wishes are kept and never drawn. The destructor stops too, and so

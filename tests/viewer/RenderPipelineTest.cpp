@@ -153,6 +153,29 @@ std::vector<pid_t> RenderThreadIds() {
   return ids;
 }
 
+int ThreadsNamed(const QByteArray& wanted) {
+  int count = 0;
+  for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(task.filePath() + QStringLiteral("/comm"));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == wanted) ++count;
+  }
+  return count;
+}
+
+// Every open document's renderer draws on the one set of rasterisers.
+TEST(PdfRenderer, RenderersShareTheRasterisers) {
+  DocumentSession first{QString()}, second{QString()};
+  ASSERT_EQ(first.openDocument(SampleAtlas("16G101-1.pdf")), PdfOpenStatus::Opened);
+  ASSERT_EQ(second.openDocument(SampleAtlas("atlases/16G362.pdf")), PdfOpenStatus::Opened);
+  ASSERT_FALSE(RenderThrough(*first.renderer(), {first.generation(), 1, 0.2, {}}).image.isNull());
+  ASSERT_FALSE(RenderThrough(*second.renderer(), {second.generation(), 1, 0.2, {}}).image.isNull());
+  const int rasterisers = std::clamp(UsableCores(), 1, 4);
+  QElapsedTimer waited;
+  waited.start();
+  while (ThreadsNamed("qm-rasteriser") < rasterisers && waited.elapsed() < kLongestRenderMs) QTest::qWait(10);
+  EXPECT_EQ(ThreadsNamed("qm-rasteriser"), rasterisers);
+}
+
 TEST(PdfRenderer, ItsThreadsGiveWayToTheUiThread) {
   const int ui = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   if (ui > 14) GTEST_SKIP() << "the tests run at nice " << ui << ": no room below them";

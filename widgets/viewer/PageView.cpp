@@ -3,37 +3,16 @@
 #include "widgets/picture/UiPictureShape.h"
 #include "document/render/PdfRenderer.h"
 #include "widgets/viewer/DocumentSession.h"
-#include "widgets/viewer/TileGrid.h"
 
 #include <QLineEdit>
-#include <QStyle>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace quillmoor {
-namespace {
-
-constexpr double kPointsPerInch = 72.0;
-
-QSize PixelSize(QSizeF points, double scale) {
-  return {std::max(1, static_cast<int>(std::lround(points.width() * scale))),
-          std::max(1, static_cast<int>(std::lround(points.height() * scale)))};
-}
-
-// A zoomed page's device pixels: every pixel MuPDF may draw of it.
-QSize PagePixels(QSizeF points, double scale) {
-  if (points.isEmpty() || scale <= 0.0) return {};
-  return {static_cast<int>(std::ceil(points.width() * scale)), static_cast<int>(std::ceil(points.height() * scale))};
-}
-
-}  // namespace
 
 PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox, double dpi,
                    qint64 cacheBytes)
-    : session_(session), picture_(picture), pageBox_(pageBox), dpi_(dpi), cache_(cacheBytes) {
+    : session_(session), picture_(picture), pageBox_(pageBox), geometry_(session, picture, dpi), pictures_(cacheBytes) {
   if (PdfRenderer* renderer = session_.renderer())
     connect(renderer, &PdfRenderer::rendered, this, &PageView::onRendered);
   // Sizing a page far into a large document whose tree is not read yet
@@ -49,70 +28,28 @@ PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit*
   connect(picture_, &UiPictureShape::zoomRequested, this, &PageView::zoomAt);
 }
 
-// The engine loads the page for its size: asked many times a step, it is
-// kept per document.
-QSizeF PageView::pointsOf(int page) const {
-  if (generation_ != session_.generation()) return session_.pageSize(page);
-  auto kept = pageSizes_.find(page);
-  if (kept == pageSizes_.end()) kept = pageSizes_.emplace(page, session_.pageSize(page)).first;
-  return kept->second;
-}
-
-double PageView::scaleFor(int page) const {
-  const QSizeF points = pointsOf(page);
-  if (points.isEmpty() || !picture_) return 0.0;
-  switch (zoom_.mode()) {
-    case ZoomMode::FitPage: return fitPageScale(points);
-    case ZoomMode::FitWidth: return fitWidthScale(points);
-    case ZoomMode::Factor: break;
-  }
-  return zoom_.factor() * realSizeScale();
-}
-
-double PageView::fitPageScale(QSizeF points) const {
-  double fit = dpi_ / kPointsPerInch;
-  const QSize area = picture_->size();
-  if (!area.isEmpty()) fit = std::min({fit, area.width() / points.width(), area.height() / points.height()});
-  return fit * picture_->devicePixelRatioF();
-}
-
-// The page's width is the area's, less the vertical scroll bar when the page
-// is then taller than the area.
-double PageView::fitWidthScale(QSizeF points) const {
-  int width = picture_->width();
-  if (points.height() * width / points.width() > picture_->height())
-    width -= picture_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picture_);
-  return std::max(1, width) / points.width() * picture_->devicePixelRatioF();
-}
-
-// Device pixels per point of the page at its physical size on this screen.
-double PageView::realSizeScale() const {
-  return picture_->logicalDpiX() / kPointsPerInch * picture_->devicePixelRatioF();
-}
+double PageView::scaleFor(int page) const { return geometry_.scaleFor(page, zoom_); }
 
 double PageView::shownZoomFactor() const {
   const double scale = picture_ ? scaleFor(shown_) : 0.0;
-  return scale > 0.0 ? scale / realSizeScale() : zoom_.factor();
+  return scale > 0.0 ? scale / geometry_.realSizeScale() : zoom_.factor();
 }
 
-// A zoomed page is drawn in tiles when it is large, or when only part of it
-// is seen: then the tiles over that part are less work than the whole page.
-bool PageView::isTiled() const {
-  if (zoom_.mode() == ZoomMode::FitPage || !picture_) return false;
-  const QSize pixels = PagePixels(pointsOf(shown_), scaleFor(shown_));
-  const QSize view = (QSizeF(picture_->size()) * picture_->devicePixelRatioF()).toSize();
-  return TileGrid(pixels).needsTiles() || pixels.width() > view.width() || pixels.height() > view.height();
-}
+bool PageView::isTiled() const { return picture_ && geometry_.isTiled(shown_, zoom_); }
+
+PageAtScale PageView::shownAtScale() const { return atScale(shown_); }
+
+PageAtScale PageView::atScale(int page) const { return {page, scaleFor(page), geometry_.pointsOf(page)}; }
 
 void PageView::showPage(int page) {
   followDocument();
   const bool turned = page != shown_;
   shown_ = page;
   settled_ = false;
-  prefetched_.clear();
+  pictures_.notePageShown();
   if (!picture_) return;
   const double scale = scaleFor(page);
-  if (scale <= 0.0 || unrenderable_.contains(page)) return settle({});
+  if (scale <= 0.0 || pictures_.gaveNoPicture(page)) return settle({});
   if (zoom_.mode() == ZoomMode::FitPage) return showFitted(page, scale);
   if (turned) turnZoomed();
   showZoomed(page, scale);
@@ -120,7 +57,7 @@ void PageView::showPage(int page) {
 
 void PageView::showFitted(int page, double scale) {
   picture_->showFitted();
-  const PageImageCache::Entry* kept = cache_.find(page);
+  const PageImageCache::Entry* kept = pictures_.cache().find(page);
   if (kept && kept->scale == scale) return settle(kept->image);
   // Asked for first: the render runs while the stand-in is made and shown.
   askForPictures();
@@ -137,16 +74,16 @@ void PageView::turnZoomed() {
 
 void PageView::showZoomed(int page, double scale) {
   placing_ = true;
-  picture_->showZoomed(PagePixels(pointsOf(page), scale), scale);
+  picture_->showZoomed(PagePixels(geometry_.pointsOf(page), scale), scale);
   if (anchor_) picture_->placePagePoint(anchor_->first, anchor_->second);
   if (turnedLeft_) picture_->setScrollOffset({*turnedLeft_, 0});
   anchor_ = std::nullopt;
   turnedLeft_ = std::nullopt;
   placing_ = false;
-  const PageImageCache::Entry* kept = cache_.find(page);
+  const PageImageCache::Entry* kept = pictures_.cache().find(page);
   if (!isTiled() && kept && kept->scale == scale) return settle(kept->image);
   if (kept) picture_->setImage(kept->image);
-  else if (!picture_->hasImage()) picture_->setImage(placeholderFor(page, fitPageScale(pointsOf(page))));
+  else if (!picture_->hasImage()) picture_->setImage(placeholderFor(page, geometry_.fitPageScale(geometry_.pointsOf(page))));
   if (!isTiled()) return askForPictures();
   showTiles();
   if (visibleTilesReady()) return markSettled();
@@ -154,22 +91,10 @@ void PageView::showZoomed(int page, double scale) {
 }
 
 // The picture gets every kept tile over the visible part and its margin.
-void PageView::showTiles() {
-  const double scale = scaleFor(shown_);
-  const TileGrid grid(PagePixels(pointsOf(shown_), scale));
-  std::vector<UiPictureTile> tiles;
-  for (const QRect& area : grid.tilesOver(picture_->visibleDeviceArea()))
-    if (const PageImageCache::Entry* kept = cache_.findTile(shown_, scale, area))
-      tiles.push_back({area, scale, kept->image});
-  picture_->setTiles(std::move(tiles));
-}
+void PageView::showTiles() { picture_->setTiles(pictures_.keptTiles(shownAtScale(), picture_->visibleDeviceArea())); }
 
 bool PageView::visibleTilesReady() {
-  const double scale = scaleFor(shown_);
-  const QRect visible = picture_->visibleDeviceArea();
-  for (const QRect& area : TileGrid(PagePixels(pointsOf(shown_), scale)).tilesOver(visible))
-    if (area.intersects(visible) && !cache_.findTile(shown_, scale, area)) return false;
-  return true;
+  return pictures_.visibleTilesKept(shownAtScale(), picture_->visibleDeviceArea());
 }
 
 // Another atlas opened: nothing of the previous one may be shown again, and
@@ -178,16 +103,15 @@ void PageView::followDocument() {
   if (session_.generation() == generation_) return;
   generation_ = session_.generation();
   pageTreeReader_.start();
-  cache_.clear();
-  unrenderable_.clear();
-  pageSizes_.clear();
+  pictures_.forgetDocument();
+  geometry_.followDocument(generation_);
   if (zoom_.mode() == ZoomMode::FitPage) return;
   zoom_.fitPage();
   emit zoomChanged();
 }
 
 QImage PageView::placeholderFor(int page, double scale) {
-  QImage white(PixelSize(pointsOf(page), scale), QImage::Format_RGB32);
+  QImage white(PixelSize(geometry_.pointsOf(page), scale), QImage::Format_RGB32);
   white.fill(Qt::white);
   white.setDevicePixelRatio(picture_->devicePixelRatioF());
   return white;
@@ -212,32 +136,21 @@ void PageView::askForPictures() {
   if (!renderer) return;
   if (isTiled()) return renderer->want(wantedTiles());
   std::vector<PdfRenderRequest> wanted;
-  const auto want = [&](int page) {
-    const double scale = scaleFor(page);
-    if (scale <= 0.0 || unrenderable_.contains(page)) return;
-    if (TileGrid(PagePixels(pointsOf(page), scale)).needsTiles()) return;
-    if (prefetched_.contains({page, scale})) return;
-    const PageImageCache::Entry* kept = cache_.find(page);
-    if (!kept || kept->scale != scale) wanted.push_back({generation_, page, scale, {}});
+  const auto want = [&](int page, bool neighbour) {
+    const PageAtScale at = atScale(page);
+    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}});
   };
   if (!settled_) {
-    want(shown_);
+    want(shown_, false);
   } else if (shown_ >= 1 && shown_ <= session_.pageCount()) {
-    if (shown_ < session_.pageCount()) want(shown_ + 1);
-    if (shown_ > 1) want(shown_ - 1);
+    if (shown_ < session_.pageCount()) want(shown_ + 1, true);
+    if (shown_ > 1) want(shown_ - 1, true);
   }
   renderer->want(wanted);
 }
 
-// The tiles over the visible part and its margin not kept yet, nearest the
-// middle of the view first.
 std::vector<PdfRenderRequest> PageView::wantedTiles() {
-  std::vector<PdfRenderRequest> wanted;
-  if (unrenderable_.contains(shown_)) return wanted;
-  const double scale = scaleFor(shown_);
-  for (const QRect& area : TileGrid(PagePixels(pointsOf(shown_), scale)).tilesOver(picture_->visibleDeviceArea()))
-    if (!cache_.findTile(shown_, scale, area)) wanted.push_back({generation_, shown_, scale, area});
-  return wanted;
+  return pictures_.wantedTiles(generation_, shownAtScale(), picture_->visibleDeviceArea());
 }
 
 void PageView::onRendered(const PdfRenderResult& result) {
@@ -246,12 +159,12 @@ void PageView::onRendered(const PdfRenderResult& result) {
   if (!request.area.isEmpty()) return keepTile(request, result.image);
   QImage image = result.image;
   if (image.isNull()) {
-    unrenderable_.insert(request.page);
+    pictures_.noteNoPicture(request.page);
   } else {
     image.setDevicePixelRatio(picture_->devicePixelRatioF());
-    cache_.insert(request.page, request.scale, image);
+    pictures_.cache().insert(request.page, request.scale, image);
   }
-  if (request.page != shown_) prefetched_.insert({request.page, request.scale});
+  if (request.page != shown_) pictures_.notePrefetched(request.page, request.scale);
   if (settled_ || request.page != shown_) return askForPictures();
   if (image.isNull()) return settle({});
   if (request.scale == scaleFor(shown_)) settle(std::move(image));
@@ -261,12 +174,12 @@ void PageView::onRendered(const PdfRenderResult& result) {
 void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
   const bool current = request.page == shown_ && isTiled() && request.scale == scaleFor(shown_);
   if (image.isNull()) {
-    unrenderable_.insert(request.page);
+    pictures_.noteNoPicture(request.page);
     if (current) settle({});
     return;
   }
   image.setDevicePixelRatio(picture_->devicePixelRatioF());
-  cache_.insertTile(request.page, request.scale, request.area, image);
+  pictures_.cache().insertTile(request.page, request.scale, request.area, image);
   if (!current) return;
   picture_->addTile({request.area, request.scale, std::move(image)});
   if (!settled_ && visibleTilesReady()) markSettled();
@@ -279,7 +192,7 @@ void PageView::onResized() {
 
 // Panned: kept tiles show at once, the missing ones are asked for.
 void PageView::onScrolled() {
-  if (placing_ || !picture_->isZoomed() || !isTiled() || unrenderable_.contains(shown_)) return;
+  if (placing_ || !picture_->isZoomed() || !isTiled() || pictures_.gaveNoPicture(shown_)) return;
   showTiles();
   if (visibleTilesReady()) {
     if (!settled_) return markSettled();
@@ -345,62 +258,25 @@ void PageView::revealArea(QRectF pageFraction) {
   picture_->revealArea(pageFraction);
 }
 
-int PageView::ReadPageNumber(const QString& text) {
-  // atoi's reading, made safe: a number too long for an int saturates
-  // instead of being undefined.
-  const QByteArray bytes = text.toUtf8();
-  const char* p = bytes.constData();
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value > std::numeric_limits<int>::max()) return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-  }
-  return static_cast<int>(negative ? -value : value);
-}
+int PageView::ReadPageNumber(const QString& text) { return quillmoor::ReadPageNumber(text); }
 
 int PageView::readPageBox() const { return pageBox_ ? ReadPageNumber(pageBox_->text()) : 0; }
 
-void PageView::writePageBox(QLineEdit* box, int number) {
-  if (!box) return;
-  box->setText(QString::number(number));
-  box->repaint();
-}
+void PageView::writePageBox(QLineEdit* box, int number) { WritePageBox(box, number); }
 
-void PageView::previousPage() {
-  const int current = session_.currentPage();
-  session_.setCurrentPage(current <= 1 ? 1 : current - 1);
-  showPage(session_.currentPage());
-  writePageBox(pageBox_, session_.currentPage());
-}
+void PageView::previousPage() { goToPage(PageBefore(session_.currentPage())); }
 
-void PageView::nextPage() {
-  const int current = session_.currentPage();
-  if (current != session_.readPageCount() && current < std::numeric_limits<int>::max())
-    session_.setCurrentPage(current + 1);
-  showPage(session_.currentPage());
-  writePageBox(pageBox_, session_.currentPage());
-}
-
-int PageView::pageAfterKey(int keyCode, int n) const {
-  const int count = session_.pageCount();
-  switch (keyCode) {
-    case kKeyEnter: return n;
-    case kKeyPageDown: case kKeyRight: case kKeyDown: return n < count ? n + 1 : n;
-    case kKeyPageUp: case kKeyLeft: case kKeyUp: return n > 1 ? n - 1 : n;
-    case kKeyHome: return 1;
-    case kKeyEnd: return count;
-    default: return session_.currentPage();
-  }
-}
+void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.readPageCount())); }
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;
-  session_.setCurrentPage(pageAfterKey(keyCode, readPageBox()));
-  showPage(session_.currentPage());
-  writePageBox(pageBox_, session_.currentPage());
+  goToPage(PageAfterKey(keyCode, readPageBox(), session_.currentPage(), session_.pageCount()));
+}
+
+void PageView::goToPage(int page) {
+  session_.setCurrentPage(page);
+  showPage(page);
+  WritePageBox(pageBox_, page);
 }
 
 }  // namespace quillmoor

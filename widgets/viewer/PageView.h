@@ -1,14 +1,18 @@
 #pragma once
 // The page view: one page of the open atlas as a picture rendered off the UI
 // thread at the size it is shown, the previous and next buttons, the page box,
-// the page keys and the zoom. Until a page's sharp picture arrives the view
+// the page keys and the zoom. Its geometry (PageGeometry), its navigation
+// (PageNavigation) and its picture scheduling (PagePictures) are their own. Until a page's sharp picture arrives the view
 // shows the best one it has of the page, scaled, or a white page of its size;
 // once it is sharp the neighbours are rendered ahead into a byte-bounded
 // cache. Zoomed above a few megapixels the page is drawn in tiles (see
 // TileGrid), only those over the visible part, kept in the same cache.
 
 #include "document/render/PdfRenderRequest.h"
+#include "widgets/viewer/PageGeometry.h"
 #include "widgets/viewer/PageImageCache.h"
+#include "widgets/viewer/PageNavigation.h"
+#include "widgets/viewer/PagePictures.h"
 #include "widgets/viewer/ZoomState.h"
 
 #include <QImage>
@@ -21,8 +25,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-#include <map>
-#include <set>
 
 class QLineEdit;
 
@@ -32,21 +34,6 @@ class DocumentSession;
 class UiPictureShape;
 
 inline constexpr double kDisplayDpi = 200.0;
-
-// Navigation keys by their virtual-key codes.
-enum PageKey : int {
-  kKeyEnter = 13,
-  kKeyPageUp = 33,
-  kKeyPageDown = 34,
-  kKeyEnd = 35,
-  kKeyHome = 36,
-  kKeyLeft = 37,
-  kKeyUp = 38,
-  kKeyRight = 39,
-  kKeyDown = 40,
-};
-
-enum class KeyState { Down = 1, Up = 2 };
 
 class PageView : public QObject {
   Q_OBJECT
@@ -86,7 +73,7 @@ class PageView : public QObject {
   // Scrolls so that a part of the shown page (fractions of the page) is
   // visible; nothing moves at fit page or when it already is.
   void revealArea(QRectF pageFraction);
-  const PageImageCache& cache() const { return cache_; }
+  const PageImageCache& cache() const { return pictures_.cache(); }
   // The page box read the way atoi reads: optional sign and leading digits,
   // 0 when the text does not begin with a number.
   int readPageBox() const;
@@ -105,7 +92,7 @@ class PageView : public QObject {
   void zoomChanged();
 
  private:
-  int pageAfterKey(int keyCode, int boxNumber) const;
+  void goToPage(int page);
   void followDocument();
   using Anchor = std::optional<std::pair<QPointF, QPointF>>;  // page fraction, point in the area
 
@@ -124,25 +111,17 @@ class PageView : public QObject {
   void onScrolled();
   Anchor centreAnchor() const;
   void applyZoom(const ZoomState& zoom, Anchor anchor);
-  QSizeF pointsOf(int page) const;
-  double fitPageScale(QSizeF points) const;
-  double fitWidthScale(QSizeF points) const;
-  double realSizeScale() const;
   bool isTiled() const;
+  PageAtScale shownAtScale() const;
+  PageAtScale atScale(int page) const;
   QImage placeholderFor(int page, double scale);
 
   DocumentSession& session_;
   UiPictureShape* picture_;
   QLineEdit* pageBox_;
-  double dpi_;
-  PageImageCache cache_;
-  std::uint64_t generation_ = 0;  // the document the cache and the picture belong to
-  std::set<int> unrenderable_;    // pages of that document that gave no picture
-  // Neighbours' pictures that arrived since the shown page was last shown:
-  // not asked for again while it stays, even when the cache could not keep
-  // them (larger than its budget, or pushed out by the other neighbour).
-  std::set<std::pair<int, double>> prefetched_;
-  mutable std::map<int, QSizeF> pageSizes_;  // of that document, in points
+  PageGeometry geometry_;
+  PagePictures pictures_;
+  std::uint64_t generation_ = 0;  // the document the pictures belong to
   int shown_ = 0;
   bool settled_ = false;
   ZoomState zoom_;

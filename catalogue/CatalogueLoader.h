@@ -1,0 +1,16 @@
+#pragma once
+// Reads the catalogue from its sources: the one place their queries run.
+
+#include "catalogue/Catalogue.h"
+
+namespace quillmoor {
+
+class CatalogueSources;
+
+// Opens the sources and reads every category and atlas in one pass, level by
+// level, with the path of each atlas. An unreadable database gives an empty
+// catalogue with its problem flagged, as does an unreadable path sheet
+// (whose atlases then have no sheet path).
+Catalogue LoadCatalogue(CatalogueSources& sources);
+
+}  // namespace quillmoor

@@ -2,7 +2,9 @@
 
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSources.h"
+#include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
 #include "widgets/viewer/PageView.h"

@@ -20,7 +20,9 @@ class QWidget;
 namespace quillmoor {
 
 class BackgroundIndexing;
+class Catalogue;
 class CatalogueSources;
+class CatalogueTree;
 class DocumentSession;
 class FindBar;
 class SearchPanel;
@@ -56,6 +58,9 @@ struct AppState {
   std::unique_ptr<DocumentSession> session;
   std::unique_ptr<PageView> pageView;
   std::unique_ptr<CatalogueSources> catalogue;
+  std::unique_ptr<Catalogue> catalogueModel;  // read once from `catalogue`
+  // Which item of catalogueAdapter shows which entry of the model.
+  std::unique_ptr<CatalogueTree> catalogueItems;
 
   std::unique_ptr<QWidget> mainWindow;
   QTreeView* catalogueTree = nullptr;

@@ -1,5 +1,6 @@
 #include "app/AtlasSelection.h"
 
+#include "catalogue/Catalogue.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/FileTest.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -30,24 +31,22 @@ std::string HintNoFileOnOpen(const std::string& id) {
 
 }  // namespace
 
-AtlasSelection::AtlasSelection(const UiTreeAdapter& catalogue, AtlasViewer viewer, StatusSink status)
+AtlasSelection::AtlasSelection(const CatalogueTree& catalogue, AtlasViewer viewer, StatusSink status)
     : catalogue_(catalogue), viewer_(viewer), status_(std::move(status)) {}
 
-AtlasSelection::AtlasFile AtlasSelection::fileOf(int item) const {
-  return {catalogue_.itemText(item, column::kAtlasFile).toStdString(),
-          catalogue_.itemText(item, column::kAtlasId).toStdString()};
-}
-
-bool AtlasSelection::isAtlas(int item) const {
-  return IsAtlasItem(catalogue_, item) && !IsCategoryItem(catalogue_, item);
+std::optional<AtlasSelection::AtlasFile> AtlasSelection::fileOf(int item) const {
+  const CatalogueAtlas* atlas = catalogue_.atlasOfItem(item);
+  if (!atlas) return std::nullopt;
+  return AtlasFile{atlas->file, atlas->id};
 }
 
 void AtlasSelection::onItemSelected(int item) {
-  if (!isAtlas(item)) {
+  const std::optional<AtlasFile> found = fileOf(item);
+  if (!found) {
     status_({});  // a category: no atlas hint, not even the last one
     return;
   }
-  const AtlasFile atlas = fileOf(item);
+  const AtlasFile& atlas = *found;
   if (atlas.path.empty())
     status_(HintNoFileOnSelect(atlas.id));
   else if (IsRegularFile(atlas.path))
@@ -59,25 +58,21 @@ void AtlasSelection::onItemSelected(int item) {
 void AtlasSelection::onItemOpened(int item) { openItem(item, 1); }
 
 bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
-  const qsizetype idColumn = catalogue_.columns().indexOf(column::kAtlasId);
-  if (idColumn < 0) return false;
-  const QModelIndexList found =
-      catalogue_.match(catalogue_.index(0, 0), UiTreeAdapter::ColumnRole + static_cast<int>(idColumn),
-                       QString::fromStdString(atlasId), -1, Qt::MatchExactly | Qt::MatchRecursive);
-  for (const QModelIndex& index : found) {
-    const int item = catalogue_.itemAt(index);
-    if (isAtlas(item)) return openItem(item, page);
+  for (int entry : catalogue_.catalogue().entriesOfAtlas(atlasId)) {
+    const int item = catalogue_.itemOfEntry(entry);
+    if (item != UiTreeAdapter::kNoItem) return openItem(item, page);
   }
   status_("图集ID：" + atlasId + ",该图集不在图集目录中。");
   return false;
 }
 
 bool AtlasSelection::openItem(int item, int page) {
-  if (!isAtlas(item)) {
+  const std::optional<AtlasFile> found = fileOf(item);
+  if (!found) {
     status_({});
     return false;
   }
-  const AtlasFile atlas = fileOf(item);
+  const AtlasFile& atlas = *found;
   if (atlas.path.empty()) {
     status_(HintNoFileOnOpen(atlas.id));
     return false;

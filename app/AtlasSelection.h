@@ -6,12 +6,14 @@
 // and collapse, and the status line holds no atlas hint.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
 
 namespace quillmoor {
 
+class CatalogueTree;
 class DocumentSession;
 class PageView;
 class UiTreeAdapter;
@@ -30,7 +32,7 @@ struct AtlasViewer {
 
 class AtlasSelection {
  public:
-  AtlasSelection(const UiTreeAdapter& catalogue, AtlasViewer viewer, StatusSink status);
+  AtlasSelection(const CatalogueTree& catalogue, AtlasViewer viewer, StatusSink status);
 
   // The selected item changed.
   void onItemSelected(int item);
@@ -45,13 +47,12 @@ class AtlasSelection {
     std::string path;  // empty: none recorded
     std::string id;
   };
-  AtlasFile fileOf(int item) const;
-  // An atlas item; a category, empty or not, is never one.
-  bool isAtlas(int item) const;
+  // The file of an atlas item; nothing for a category, empty or not.
+  std::optional<AtlasFile> fileOf(int item) const;
   bool openItem(int item, int page);
   bool openInViewer(const AtlasFile& atlas, int page);
 
-  const UiTreeAdapter& catalogue_;
+  const CatalogueTree& catalogue_;
   AtlasViewer viewer_;
   StatusSink status_;
 };

@@ -125,22 +125,22 @@ void WireZoom(AppState& state) {
 // Selection hints, opening on double-click or Enter, and the atlas items' own
 // templates. The selection also opens the search panel's hits.
 std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
-  if (!state.catalogueAdapter) return nullptr;
+  if (!state.catalogueItems) return nullptr;
   QWidget* window = state.mainWindow.get();
   const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageBox,
                            state.elements.pageCountBox, state.outlineAdapter};
   auto selection = std::make_shared<AtlasSelection>(
-      *state.catalogueAdapter, viewer, [window](const std::string& text) { SetStatusText(window, text); });
+      *state.catalogueItems, viewer, [window](const std::string& text) { SetStatusText(window, text); });
   RegisterEvent(state.catalogueTree, EventRole::ItemSelected,
                 [selection](const UiEvent& event) { selection->onItemSelected(event.itemId); });
   RegisterEvent(state.catalogueTree, EventRole::ItemExpanded,
                 [selection](const UiEvent& event) { selection->onItemOpened(event.itemId); });
   OpenOnEnterKey(state.catalogueTree, [selection](int item) { selection->onItemOpened(item); });
   AttachCatalogueFilter(FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox), state.catalogueTree,
-                        *state.catalogueAdapter, [window](const std::string& text) { SetStatusText(window, text); },
+                        *state.catalogueItems, [window](const std::string& text) { SetStatusText(window, text); },
                         [selection](int item) { selection->onItemOpened(item); });
   UiItemDelegate::of(state.catalogueTree)
-      ->setChooser(AtlasTemplateChooser(*state.catalogueAdapter, state.atlasTemplate,
+      ->setChooser(AtlasTemplateChooser(*state.catalogueItems, state.atlasTemplate,
                                         state.atlasWithoutFileTemplate));
   return selection;
 }
@@ -189,11 +189,11 @@ void WireOutline(AppState& state) {
 // The atlas path editor opens from button 29 and from the atlas context menu
 // of the catalogue tree, whose choice reaches the main window.
 void WirePathEditor(AppState& state) {
-  if (!state.catalogueAdapter || !state.catalogue) return;
+  if (!state.catalogueItems || !state.catalogue) return;
   QWidget* window = state.mainWindow.get();
   QTreeView* tree = state.catalogueTree;
   auto editor = std::make_shared<PathEditor>(*state.loader, state.catalogue->Database(),
-                                             *state.catalogueAdapter, window);
+                                             *state.catalogueItems, window);
   const auto open = [editor](const UiEvent&) { editor->openPathEditor(); };
   RegisterEvent(FindElement(window, element::kPathEditorButton), EventRole::Click, open);
   RegisterEvent(tree, EventRole::RightButtonUp,

@@ -1,10 +1,9 @@
 #include "app/SettingsFacts.h"
 
 #include "app/AppState.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSources.h"
-#include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/FileTest.h"
-#include "widgets/ui/UiTreeAdapter.h"
 #include "widgets/viewer/DocumentSession.h"
 
 namespace quillmoor {
@@ -21,13 +20,13 @@ DataFileFacts DataFile(const std::string& dataDir, const std::string& name) {
   return facts;
 }
 
-void CountAtlases(const UiTreeAdapter& adapter, SettingsFacts& facts) {
-  ForEachItem(adapter, [&](int item, int) {
-    if (adapter.itemText(item, column::kAtlasId).isEmpty()) return;
+void CountAtlases(const Catalogue& catalogue, SettingsFacts& facts) {
+  for (int entry : catalogue.treeOrder()) {
+    const CatalogueAtlas* atlas = catalogue.atlas(entry);
+    if (!atlas || atlas->id.empty()) continue;
     ++facts.atlasCount;
-    const std::string file = adapter.itemText(item, column::kAtlasFile).toStdString();
-    if (!file.empty() && IsRegularFile(file)) ++facts.atlasFilesPresent;
-  });
+    if (atlas->isFilePresent()) ++facts.atlasFilesPresent;
+  }
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ SettingsFacts GatherSettingsFacts(AppState& state) {
     facts.pathSheet = DataFile(facts.dataDir, files.pathSheetFile);
     facts.catalogueReadable = facts.catalogueDatabase.found && state.catalogue->Database().Exec(kAnyReadQuery);
   }
-  if (state.catalogueAdapter) CountAtlases(*state.catalogueAdapter, facts);
+  if (state.catalogueModel) CountAtlases(*state.catalogueModel, facts);
   facts.defaultAtlas = DataFile(facts.dataDir, kDefaultAtlasName);
   return facts;
 }

@@ -21,7 +21,7 @@ struct SettingsFacts {
   DataFileFacts catalogueDatabase;
   bool catalogueReadable = false;  // the open connection answers a query
   DataFileFacts pathSheet;
-  int atlasCount = 0;         // atlas items of the catalogue tree
+  int atlasCount = 0;         // atlas entries of the catalogue
   int atlasFilesPresent = 0;  // of them, those whose recorded PDF exists
   DataFileFacts defaultAtlas;  // opened at every start
 };

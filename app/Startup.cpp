@@ -4,6 +4,8 @@
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
 #include "app/StatusLine.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueLoader.h"
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
@@ -84,7 +86,9 @@ void SetUpCatalogueTree(AppState& state) {
 void BuildCatalogue(AppState& state) {
   state.catalogue = std::make_unique<CatalogueSources>(state.editionLabel, state.dataDir.toStdString(),
                                                        state.resourcePassword);
-  if (state.catalogueAdapter) BuildCatalogueTree(*state.catalogue, *state.catalogueAdapter);
+  state.catalogueModel = std::make_unique<Catalogue>(LoadCatalogue(*state.catalogue));
+  if (state.catalogueAdapter)
+    state.catalogueItems = std::make_unique<CatalogueTree>(*state.catalogueModel, *state.catalogueAdapter);
 }
 
 void SetUpOutline(AppState& state) {
@@ -111,18 +115,18 @@ PdfOpenStatus OpenDefaultAtlas(AppState& state) {
 // instead of the ready hint; a default atlas that is not there is no news.
 void ReportUnreadableData(AppState& state, PdfOpenStatus defaultAtlas) {
   std::string problem = OpenFailureHint(defaultAtlas, state.session->defaultAtlasFile());
-  if (state.catalogue && state.catalogue->PathSheetUnreadable()) problem = "图集路径表无法读取，详情见设置";
-  if (state.catalogue && state.catalogue->DatabaseUnreadable()) problem = "目录数据库无法读取，详情见设置";
+  if (state.catalogueModel && state.catalogueModel->pathSheetUnreadable) problem = "图集路径表无法读取，详情见设置";
+  if (state.catalogueModel && state.catalogueModel->databaseUnreadable) problem = "目录数据库无法读取，详情见设置";
   if (!problem.empty()) SetStatusText(state.mainWindow.get(), problem);
 }
 
 // Once the window is up and the event loop runs: the atlas list from the
-// catalogue tree as built (one pass, no query), then the index updated on its
-// own thread.
+// catalogue as read (one pass, no query), then the index updated on its own
+// thread.
 void StartBackgroundIndexing(AppState& state) {
-  if (!state.catalogueAdapter) return;
+  if (!state.catalogueItems) return;
   state.indexing = std::make_unique<BackgroundIndexing>(state.mainWindow.get(), DefaultIndexDirectory());
-  state.indexing->start(ListLibraryAtlases(*state.catalogueAdapter));
+  state.indexing->start(ListLibraryAtlases(*state.catalogueModel));
 }
 
 }  // namespace

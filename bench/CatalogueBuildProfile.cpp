@@ -2,6 +2,8 @@
 
 #include "BuildConfig.h"
 #include "bench/BenchCommands.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueLoader.h"
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
@@ -54,7 +56,10 @@ double TimeBuild(const QString& dataDir, bool inView) {
     tree.setModel(&adapter);
     UiItemDelegate::of(&tree);
   }
-  return MillisecondsOf([&] { BuildCatalogueTree(sources, adapter); });
+  return MillisecondsOf([&] {
+    Catalogue catalogue = LoadCatalogue(sources);
+    const CatalogueTree shown(catalogue, adapter);
+  });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "bench/BenchCommands.h"
+#include "catalogue/Catalogue.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -24,7 +25,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -69,13 +69,14 @@ void WaitUntilSettled(PageView& view) {
   loop.exec();
 }
 
-// The atlases of the catalogue whose file is there, in tree order.
-std::vector<int> AtlasesWithFile(const UiTreeAdapter& catalogue) {
+// The items of the catalogue's atlases whose file is there, in tree order.
+std::vector<int> AtlasesWithFile(const CatalogueTree& tree) {
   std::vector<int> atlases;
-  ForEachItem(catalogue, [&](int item, int) {
-    if (IsCategoryItem(catalogue, item)) return;
-    if (QFileInfo(catalogue.itemText(item, column::kAtlasFile)).isFile()) atlases.push_back(item);
-  });
+  const Catalogue& catalogue = tree.catalogue();
+  for (int entry : catalogue.treeOrder()) {
+    const CatalogueAtlas* atlas = catalogue.atlas(entry);
+    if (atlas && atlas->isFilePresent()) atlases.push_back(tree.itemOfEntry(entry));
+  }
   return atlases;
 }
 
@@ -161,7 +162,7 @@ int RunSoakBench(const QStringList& args) {
   window->show();
   while (!window->windowHandle() || !window->windowHandle()->isExposed())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  const std::vector<int> atlases = AtlasesWithFile(*state.catalogueAdapter);
+  const std::vector<int> atlases = AtlasesWithFile(*state.catalogueItems);
   if (atlases.empty()) {
     std::fprintf(stderr, "quillmoor-bench: the catalogue has no atlas whose file is there\n");
     return 1;

@@ -4,13 +4,12 @@
 #include "cli/ToolCommands.h"
 
 #include "BuildConfig.h"
-#include "widgets/catalogue/CatalogueFilterIndex.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFilterIndex.h"
+#include "catalogue/CatalogueLoader.h"
 #include "catalogue/CatalogueSources.h"
-#include "widgets/catalogue/CatalogueTree.h"
-#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/CatalogueTreeText.h"
 #include "catalogue/Edition.h"
-#include "catalogue/FileTest.h"
-#include "widgets/ui/UiTreeAdapter.h"
 #include "text/FilterQuery.h"
 
 #include <QCoreApplication>
@@ -35,16 +34,15 @@ std::optional<QString> DataDirOf(const QStringList& args) {
   return std::nullopt;
 }
 
-// The catalogue tree as the program builds it at start-up. The reasons of a
+// The catalogue as the program reads it at start-up. The reasons of a
 // catalogue that cannot be read go to standard error.
 struct BuiltCatalogue {
-  UiTreeAdapter adapter;
+  Catalogue catalogue;
   bool readable = true;
   explicit BuiltCatalogue(const QString& dataDir) {
     QLoggingCategory::setFilterRules(QStringLiteral("quillmoor.diagnostic=true"));
-    AddCatalogueColumns(adapter);
     CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
-    BuildCatalogueTree(sources, adapter);
+    catalogue = LoadCatalogue(sources);
     if (sources.DatabaseUnreadable())
       std::fprintf(stderr, "quillmoor-tool: cannot read the catalogue database %s/%s: %s\n", qPrintable(dataDir),
                    sources.Files().databaseFile.c_str(), sources.Database().ErrorText().c_str());
@@ -68,7 +66,7 @@ int PrintTree(const QStringList& args) {
   if (!dataDir) return Usage("tree");
   const BuiltCatalogue catalogue(*dataDir);
   if (!catalogue.readable) return kUnreadable;
-  std::fputs(CatalogueTreeText(catalogue.adapter).c_str(), stdout);
+  std::fputs(CatalogueTreeText(catalogue.catalogue).c_str(), stdout);
   return 0;
 }
 
@@ -77,22 +75,19 @@ int CheckFiles(const QStringList& args) {
   if (!dataDir) return Usage("check");
   const BuiltCatalogue catalogue(*dataDir);
   if (!catalogue.readable) return kUnreadable;
-  const UiTreeAdapter& adapter = catalogue.adapter;
   int atlases = 0, missing = 0, withoutPath = 0;
-  ForEachItem(adapter, [&](int item, int) {
-    if (IsCategoryItem(adapter, item)) return;
+  for (int entry : catalogue.catalogue.treeOrder()) {
+    const CatalogueAtlas* atlas = catalogue.catalogue.atlas(entry);
+    if (!atlas) continue;
     ++atlases;
-    const std::string id = adapter.itemText(item, column::kAtlasId).toStdString();
-    const std::string code = AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode)).toStdString();
-    const std::string file = adapter.itemText(item, column::kAtlasFile).toStdString();
-    if (file.empty()) {
+    if (!atlas->hasRecordedFile()) {
       ++withoutPath;
-      std::printf("no path\t%s\t%s\n", id.c_str(), code.c_str());
-    } else if (!IsRegularFile(file)) {
+      std::printf("no path\t%s\t%s\n", atlas->id.c_str(), atlas->code.c_str());
+    } else if (!atlas->isFilePresent()) {
       ++missing;
-      std::printf("missing\t%s\t%s\t%s\n", id.c_str(), code.c_str(), file.c_str());
+      std::printf("missing\t%s\t%s\t%s\n", atlas->id.c_str(), atlas->code.c_str(), atlas->file.c_str());
     }
-  });
+  }
   std::printf("%d atlases: %d with their file, %d whose file is missing, %d without a path\n", atlases,
               atlases - missing - withoutPath, missing, withoutPath);
   return 0;
@@ -108,12 +103,10 @@ int FindAtlases(const QStringList& args) {
   const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
   const BuiltCatalogue catalogue(dataDir);
   if (!catalogue.readable) return kUnreadable;
-  const UiTreeAdapter& adapter = catalogue.adapter;
-  const CatalogueFilterResult found = CatalogueFilterIndex(adapter).apply(query);
-  for (int item : found.matchingAtlases) {
-    std::printf("%s\t%s\t%s\n", qPrintable(AtlasCodeWithoutMark(adapter.itemText(item, column::kAtlasCode))),
-                qPrintable(adapter.itemText(item, column::kAtlasTitle)),
-                qPrintable(adapter.itemText(item, column::kAtlasFile)));
+  const CatalogueFilterResult found = CatalogueFilterIndex(catalogue.catalogue).apply(query);
+  for (int entry : found.matchingAtlases) {
+    const CatalogueAtlas& atlas = *catalogue.catalogue.atlas(entry);
+    std::printf("%s\t%s\t%s\n", atlas.code.c_str(), atlas.title.c_str(), atlas.file.c_str());
   }
   std::printf("%zu atlases found\n", found.matchingAtlases.size());
   return 0;

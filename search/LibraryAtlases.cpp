@@ -1,36 +1,31 @@
 #include "search/LibraryAtlases.h"
 
 #include "BuildConfig.h"
-#include "widgets/catalogue/CatalogueFilterIndex.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueLoader.h"
 #include "catalogue/CatalogueSources.h"
-#include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/Edition.h"
-#include "widgets/ui/UiTreeAdapter.h"
 
 namespace quillmoor {
-std::vector<IndexedAtlas> ListLibraryAtlases(const UiTreeAdapter& catalogueTree) {
+
+std::vector<IndexedAtlas> ListLibraryAtlases(const Catalogue& catalogue) {
   std::vector<IndexedAtlas> atlases;
-  ForEachItem(catalogueTree, [&](int item, int) {
-    if (IsCategoryItem(catalogueTree, item)) return;
-    atlases.push_back({catalogueTree.itemText(item, column::kAtlasId).toStdString(),
-                       AtlasCodeWithoutMark(catalogueTree.itemText(item, column::kAtlasCode)).toStdString(),
-                       catalogueTree.itemText(item, column::kAtlasTitle).toStdString(),
-                       catalogueTree.itemText(item, column::kAtlasFile).toStdString()});
-  });
+  atlases.reserve(static_cast<size_t>(catalogue.atlasCount()));
+  for (int entry : catalogue.treeOrder())
+    if (const CatalogueAtlas* atlas = catalogue.atlas(entry))
+      atlases.push_back({atlas->id, atlas->code, atlas->title, atlas->file});
   return atlases;
 }
 
 std::optional<std::vector<IndexedAtlas>> ListLibraryAtlases(const std::string& dataDirectory, std::string& error) {
-  CatalogueSources catalogue(BuildEditionLabel(), dataDirectory, build::kResourcePassword);
-  UiTreeAdapter tree;
-  AddCatalogueColumns(tree);
-  BuildCatalogueTree(catalogue, tree);
-  // A tree built from an unreadable catalogue is merely empty.
-  if (catalogue.DatabaseUnreadable()) {
-    error = "cannot read the catalogue database: " + catalogue.Database().ErrorText() + " (" + dataDirectory + ")";
+  CatalogueSources sources(BuildEditionLabel(), dataDirectory, build::kResourcePassword);
+  const Catalogue catalogue = LoadCatalogue(sources);
+  // A catalogue read from an unreadable database is merely empty.
+  if (catalogue.databaseUnreadable) {
+    error = "cannot read the catalogue database: " + sources.Database().ErrorText() + " (" + dataDirectory + ")";
     return std::nullopt;
   }
-  return ListLibraryAtlases(tree);
+  return ListLibraryAtlases(catalogue);
 }
 
 }  // namespace quillmoor

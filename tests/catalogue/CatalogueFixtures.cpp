@@ -92,4 +92,48 @@ DiagnosticCapture::~DiagnosticCapture() {
 
 const QStringList& DiagnosticCapture::Messages() const { return captured; }
 
+const CatalogueTables kEdgeCaseTables{
+    "sublibid\tsublibname\tupsublibid\n"
+    "1\t甲\t\n"
+    "2\t二级\t1\n"
+    "3\tB-三级\t2\n"
+    "4\tA-三级\t2\n"
+    "5\tL4-有图集\t4\n"
+    "6\tL5-不显示\t5\n"
+    "7\tC-空分类\t2\n"
+    "10\t乙\t\n"
+    "12\tY-二级\t10\n"
+    "11\tX-二级\t10\n",
+    "id\ttitle\tcode\tcode2\tClassID\n"
+    "101\t第二\tA-2\t2\t1\n"
+    "102\t第一\tA-1\t1\t1\n"
+    "103\t第三\tB-1\t1\t2\n"
+    "104\t第四\tC-1\t1\t3\n"
+    "105\t第五\tD-1\t1\t5\n"
+    "106\t第六\tE-1\t1\t6\n"
+    "107\t第七\tF-1\t1\t12\n",
+    "id\t图集所在文件夹\t文件名\n"
+    "101\t/p\ta2.pdf\n"
+    "105\t@DIR@\tmissing.pdf\n"
+    "106\t/p\te1.pdf\n"
+    "107\t/p\tf1.pdf\n"};
+
+std::string ExpectedEdgeCaseTree(const QString& dir) {
+  return "C\t甲\t1\n"
+         "  A\tA-1\t第一\t\t102\n"
+         "  A\tA-2\t第二\t/p/a2.pdf\t101\n"
+         "  C\t二级\t2\n"
+         "    A\tB-1\t第三\t\t103\n"
+         "    C\tA-三级\t4\n"
+         "      C\tL4-有图集\t5\n"
+         "        A\t[√]D-1\t第五\t" + dir.toStdString() + "/missing.pdf\t105\n"
+         "    C\tB-三级\t3\n"
+         "      A\t[×]C-1\t第四\t\t104\n"
+         "    C\tC-空分类\t7\n"
+         "C\t乙\t10\n"
+         "  C\tY-二级\t12\n"
+         "    A\tF-1\t第七\t/p/f1.pdf\t107\n"
+         "  C\tX-二级\t11\n";
+}
+
 }  // namespace quillmoor::test

@@ -19,6 +19,13 @@ struct CatalogueTables {
   std::optional<std::string> paths;  // TSV: id, 图集所在文件夹, 文件名; none: no sheet
 };
 
+// A catalogue of edge cases: top categories in the database's order, level 2
+// as well (Y before X), levels 3 and 4 by name, a fifth level that must not
+// show, an empty category, atlases with and without a path at levels 1 to 4.
+extern const CatalogueTables kEdgeCaseTables;
+// Its tree as CatalogueTreeText prints it, made in `dir`.
+std::string ExpectedEdgeCaseTree(const QString& dir);
+
 // A fresh directory "catalogue-<name>-XXXXXX" in the fixture folder, kept
 // until the test process ends, holding
 // struct.dll and, when paths are given, 结构.xls. "@ATLASES@" in the paths

@@ -3,10 +3,9 @@
 
 #include "BuildConfig.h"
 #include "catalogue/CatalogueSources.h"
-#include "widgets/catalogue/CatalogueTree.h"
-#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/CatalogueTreeText.h"
 #include "catalogue/Edition.h"
-#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +34,7 @@ CatalogueSources SourcesFor(const QString& dir, const std::string& key = build::
 }
 
 std::string BuildTreeText(CatalogueSources& sources) {
-  UiTreeAdapter adapter;
-  AddCatalogueColumns(adapter);
-  BuildCatalogueTree(sources, adapter);
-  return CatalogueTreeText(adapter);
+  return CatalogueTreeText(LoadCatalogue(sources));
 }
 
 struct PathCase {

@@ -2,10 +2,9 @@
 
 #include "BuildConfig.h"
 #include "catalogue/CatalogueSources.h"
-#include "widgets/catalogue/CatalogueTree.h"
-#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/CatalogueTreeText.h"
 #include "catalogue/Edition.h"
-#include "widgets/ui/UiTreeAdapter.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 #include "tests/common/TestSupport.h"
 
@@ -27,11 +26,8 @@ test::ProcessResult RunTool(const QStringList& args) {
 TEST(TreeCommand, PrintsTheSampleCatalogueAsTheProgramBuildsIt) {
   const test::ProcessResult printed = RunTool({"tree"});
   ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
-  UiTreeAdapter adapter;
-  AddCatalogueColumns(adapter);
   CatalogueSources sources(kStructureEditionLabel, test::programDir().toStdString(), build::kResourcePassword);
-  BuildCatalogueTree(sources, adapter);
-  EXPECT_EQ(printed.out.toStdString(), CatalogueTreeText(adapter));
+  EXPECT_EQ(printed.out.toStdString(), CatalogueTreeText(LoadCatalogue(sources)));
   // Four levels of real categories; the default atlas has its path.
   EXPECT_TRUE(printed.out.contains("      C\t现浇混凝土框架、剪力墙、梁、板\t4\n"));
   EXPECT_TRUE(printed.out.contains(QStringLiteral("A\t[√]16G101-1\t").toUtf8()));

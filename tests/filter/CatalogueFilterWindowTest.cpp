@@ -5,8 +5,9 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
 #include "app/StatusLine.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFilterIndex.h"
 #include "widgets/catalogue/CatalogueFilter.h"
-#include "widgets/catalogue/CatalogueFilterIndex.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/ui/UiElements.h"
 #include "text/FilterQuery.h"
@@ -48,6 +49,8 @@ class FilterWindow : public testing::Test {
 
   QTreeView* tree() { return started_.state->catalogueTree; }
   const UiTreeAdapter& catalogue() { return *started_.state->catalogueAdapter; }
+  CatalogueTree& items() { return *started_.state->catalogueItems; }
+  const Catalogue& model() { return items().catalogue(); }
   QLineEdit* box() { return FindElementAs<QLineEdit>(window_, element::kCatalogueFilterBox); }
   std::string status() { return StatusText(window_); }
 
@@ -62,10 +65,9 @@ class FilterWindow : public testing::Test {
 
   int atlas(const char* code) {
     int found = 0;
-    ForEachItem(catalogue(), [&](int item, int) {
-      if (AtlasCodeWithoutMark(catalogue().itemText(item, column::kAtlasCode)) == QString::fromUtf8(code))
-        found = item;
-    });
+    for (int entry : model().treeOrder())
+      if (const CatalogueAtlas* atlas = model().atlas(entry); atlas && atlas->code == code)
+        found = items().itemOfEntry(entry);
     EXPECT_NE(found, 0) << code;
     return found;
   }
@@ -82,8 +84,8 @@ class FilterWindow : public testing::Test {
   std::vector<std::string> shownAtlases() {
     std::vector<std::string> codes;
     ForEachItem(catalogue(), [&](int item, int) {
-      if (!IsCategoryItem(catalogue(), item) && isShown(item))
-        codes.push_back(AtlasCodeWithoutMark(catalogue().itemText(item, column::kAtlasCode)).toStdString());
+      const CatalogueAtlas* atlas = items().atlasOfItem(item);
+      if (atlas && isShown(item)) codes.push_back(atlas->code);
     });
     return codes;
   }
@@ -165,9 +167,9 @@ class EditedQuery : public FilterWindow, public testing::WithParamInterface<Edit
   // What a filter made afresh for the box's text would show.
   std::vector<std::string> freshlyMatched() {
     std::vector<std::string> codes;
-    const CatalogueFilterIndex fresh(catalogue());
-    for (int item : fresh.apply(FilterQuery(box()->text())).matchingAtlases)
-      codes.push_back(AtlasCodeWithoutMark(catalogue().itemText(item, column::kAtlasCode)).toStdString());
+    const CatalogueFilterIndex fresh(model());
+    for (int entry : fresh.apply(FilterQuery(box()->text())).matchingAtlases)
+      codes.push_back(model().atlas(entry)->code);
     return codes;
   }
 };
@@ -288,10 +290,8 @@ TEST_F(FilterWindow, WhatMatchedIsMarkedForHighlighting) {
 TEST_F(FilterWindow, AnAtlasAddedWhileNarrowedIsFoundToo) {
   type(QStringLiteral("99z"));
   EXPECT_EQ(status(), "没有找到匹配的图集");
-  UiTreeAdapter& adapter = *started_.state->catalogueAdapter;
-  const int added = adapter.insertItemText(QString(), adapter.parentItem(atlas("16G362")));
-  adapter.setItemText(added, column::kAtlasCode, QStringLiteral("99Z999"));
-  adapter.setItemText(added, column::kAtlasTitle, QString::fromUtf8("新图集"));
+  const int category = items().entryOfItem(catalogue().parentItem(atlas("16G362")));
+  ASSERT_NE(items().addAtlas(category, {"", "99Z999", "新图集", ""}), UiTreeAdapter::kNoItem);
   EXPECT_THAT(shownAtlases(), ElementsAreArray({"99Z999"}));
   EXPECT_EQ(status(), "找到 1 本图集");
 }

@@ -3,7 +3,8 @@
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
 #include "widgets/catalogue/CatalogueTree.h"
-#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTreeText.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -42,7 +43,7 @@ ProgramWindow::ProgramWindow(const QString& dataDir) : started_(StartShownMainWi
 
 QTreeView* ProgramWindow::tree() { return state().catalogueTree; }
 
-std::string ProgramWindow::catalogueText() { return CatalogueTreeText(*state().catalogueAdapter); }
+std::string ProgramWindow::catalogueText() { return CatalogueTreeText(*state().catalogueModel); }
 
 std::string ProgramWindow::status() { return StatusText(window_); }
 

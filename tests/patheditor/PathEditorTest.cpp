@@ -6,7 +6,8 @@
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
 #include "widgets/catalogue/CatalogueTree.h"
-#include "widgets/catalogue/CatalogueTreeText.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTreeText.h"
 #include "data/SqliteDatabase.h"
 #include "data/SqliteStatement.h"
 #include "widgets/ui/UiElements.h"
@@ -218,7 +219,7 @@ TEST_F(PathEditorWindow, FirstSaveInsertsLaterSaveUpdatesThatRowOnly) {
 
 TEST_F(PathEditorWindow, ASavedPathCountsAtOnceForThatAtlasOnly) {
   Start();
-  const std::string treeBefore = CatalogueTreeText(Adapter());
+  const std::string treeBefore = CatalogueTreeText(*started_.state->catalogueModel);
   const QString path = SampleAtlas("16G101-3");
   WithEditorFromButton([&](QWidget* editor) {
     ExpectMessage(SaveAs(editor, QStringLiteral("102"), path), "提示：", kSaved);
@@ -232,7 +233,7 @@ TEST_F(PathEditorWindow, ASavedPathCountsAtOnceForThatAtlasOnly) {
   const std::string after = "A\t[√]16G101-3\t独立基础、条形基础、筏形基础及桩基础\t" + path.toStdString() + "\t102";
   ASSERT_NE(expected.find(before), std::string::npos) << treeBefore;
   expected.replace(expected.find(before), before.size(), after);
-  EXPECT_EQ(CatalogueTreeText(Adapter()), expected);
+  EXPECT_EQ(CatalogueTreeText(*started_.state->catalogueModel), expected);
 
   const QPoint at = PointOf(item);
   QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);

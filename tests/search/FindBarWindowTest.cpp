@@ -258,7 +258,7 @@ TEST_F(FindWindow, AnotherAtlasOpenedIsSearchedAgain) {
 }
 
 TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
-  ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueAdapter)).ok);
+  ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueModel)).ok);
   auto* results = FindElementAs<QTreeWidget>(window_, element::kSearchResults);
   ASSERT_NE(results, nullptr);
   auto* tabs = FindElementAs<QTabWidget>(window_, element::kSideTabs);
@@ -304,7 +304,7 @@ TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
 // Searches typed one after another: the older ones are cancelled, the find
 // bar answers meanwhile, and only the newest one's results are shown.
 TEST_F(FindWindow, StaleLibrarySearchesHoldUpNeitherTheFindBarNorTheNewest) {
-  ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueAdapter)).ok);
+  ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueModel)).ok);
   auto* results = FindElementAs<QTreeWidget>(window_, element::kSearchResults);
   QSignalSpy shown(state().searchPanel.get(), &SearchPanel::resultsShown);
   for (const char* query : {"构造", "楼梯", "锚板", "楼梯抗震构造"}) state().searchPanel->search(QString::fromUtf8(query));
@@ -332,7 +332,7 @@ TEST_F(FindWindow, ASearchBeforeAnyIndexSaysSo) {
 TEST_F(FindWindow, IndexingRunsWhilePagesAreTurned) {
   BackgroundIndexing indexing(window_, DefaultIndexDirectory());
   QSignalSpy indexed(&indexing, &BackgroundIndexing::finished);
-  indexing.start(ListLibraryAtlases(*state().catalogueAdapter));
+  indexing.start(ListLibraryAtlases(*state().catalogueModel));
   auto* next = FindElementAs<QAbstractButton>(window_, element::kNextPageButton);
   for (int page = 2; page <= 8; ++page) {
     QTest::mouseClick(next, Qt::LeftButton);

@@ -7,10 +7,10 @@
 
 namespace quillmoor {
 
-class UiTreeAdapter;
+class CatalogueTree;
 
 // A chooser for UiItemDelegate::setChooser. A null template keeps the default.
-UiItemDelegate::Chooser AtlasTemplateChooser(const UiTreeAdapter& catalogue,
+UiItemDelegate::Chooser AtlasTemplateChooser(const CatalogueTree& catalogue,
                                              UiItemDelegate::TemplatePtr withFile,
                                              UiItemDelegate::TemplatePtr withoutFile);
 

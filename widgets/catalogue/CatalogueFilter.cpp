@@ -1,5 +1,6 @@
 #include "widgets/catalogue/CatalogueFilter.h"
 
+#include "catalogue/Catalogue.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/ui/UiItemDelegate.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -52,9 +53,10 @@ void ForEachCategory(const UiTreeAdapter& adapter, const std::function<void(int,
 
 }  // namespace
 
-CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
+CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const CatalogueTree& catalogue,
                                  StatusSink status, ItemOpenHandler open)
-    : QObject(box), box_(box), tree_(tree), catalogue_(catalogue), status_(std::move(status)),
+    : QObject(box), box_(box), tree_(tree), catalogue_(catalogue), adapter_(catalogue.adapter()),
+      status_(std::move(status)),
       open_(std::move(open)) {
   box_->setProperty(kKeepsNavigationKeysProperty, true);
   box_->installEventFilter(this);
@@ -62,13 +64,13 @@ CatalogueFilter::CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAd
   // What unfolds while the tree is narrowed, by the filter or by hand, is
   // what folds again when the whole tree comes back.
   connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (result_) filterExpanded_.push_back(catalogue_.itemAt(index));
+    if (result_) filterExpanded_.push_back(adapter_.itemAt(index));
   });
   // Match texts made before the catalogue changed would miss its new items
   // and texts, or name items that no longer exist.
-  connect(&catalogue_, &QAbstractItemModel::rowsInserted, this, &CatalogueFilter::onCatalogueChanged);
-  connect(&catalogue_, &QAbstractItemModel::dataChanged, this, &CatalogueFilter::onCatalogueChanged);
-  connect(&catalogue_, &QAbstractItemModel::modelReset, this, &CatalogueFilter::onCatalogueReset);
+  connect(&adapter_, &QAbstractItemModel::rowsInserted, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&adapter_, &QAbstractItemModel::dataChanged, this, &CatalogueFilter::onCatalogueChanged);
+  connect(&adapter_, &QAbstractItemModel::modelReset, this, &CatalogueFilter::onCatalogueReset);
 }
 
 void CatalogueFilter::onCatalogueChanged() {
@@ -93,7 +95,7 @@ void CatalogueFilter::onCatalogueReset() {
 const CatalogueFilterIndex& CatalogueFilter::index() {
   if (!index_) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    index_ = std::make_unique<CatalogueFilterIndex>(catalogue_);
+    index_ = std::make_unique<CatalogueFilterIndex>(catalogue_.catalogue());
     QApplication::restoreOverrideCursor();
   }
   return *index_;
@@ -124,15 +126,22 @@ CatalogueFilterResult CatalogueFilter::resultFor(const FilterQuery& query) {
 }
 
 std::vector<int> CatalogueFilter::matchingAtlases() const {
-  return result_ ? result_->matchingAtlases : std::vector<int>{};
+  std::vector<int> items;
+  if (!result_) return items;
+  items.reserve(result_->matchingAtlases.size());
+  for (int entry : result_->matchingAtlases) items.push_back(catalogue_.itemOfEntry(entry));
+  return items;
 }
 
 std::vector<std::pair<int, int>> CatalogueFilter::highlights(int item, const QString& column) const {
-  if (!query_ || !index_ || !result_->isVisible(item)) return {};
+  const int entry = catalogue_.entryOfItem(item);
+  if (!query_ || !index_ || !result_->isVisible(entry)) return {};
   const bool isCode = column == column::kAtlasCode;
   if (!isCode && column != column::kAtlasTitle && column != column::kCategoryName) return {};
-  const FilterText& text = isCode ? index_->codeText(item) : index_->titleText(item);
-  const QString shown = isCode ? AtlasCodeWithoutMark(catalogue_.itemText(item, column)) : catalogue_.itemText(item, column);
+  const FilterText& text = isCode ? index_->codeText(entry) : index_->titleText(entry);
+  const CatalogueAtlas* atlas = catalogue_.atlasOfItem(item);
+  const QString shown = isCode ? QString::fromStdString(atlas ? atlas->code : std::string())
+                               : adapter_.itemText(item, column);
   std::vector<std::pair<int, int>> stretches;
   for (const MatchRange& range : query_->rangesIn(text)) {
     const MatchRange units = Utf16Range(shown, range);
@@ -146,7 +155,7 @@ std::vector<std::pair<int, int>> CatalogueFilter::highlights(int item, const QSt
 void CatalogueFilter::saveTreeState() {
   expandedBefore_.clear();
   filterExpanded_.clear();
-  ForEachCategory(catalogue_, [this](int item, const QModelIndex& index) {
+  ForEachCategory(adapter_, [this](int item, const QModelIndex& index) {
     if (tree_->isExpanded(index)) expandedBefore_.push_back(item);
   });
 }
@@ -161,18 +170,18 @@ void CatalogueFilter::restoreTreeState() {
   tree_->setUpdatesEnabled(false);
   for (size_t item = 0; item < hidden_.size(); ++item) {
     if (!hidden_[item]) continue;
-    const QModelIndex index = catalogue_.indexOf(static_cast<int>(item));
+    const QModelIndex index = adapter_.indexOf(static_cast<int>(item));
     tree_->setRowHidden(index.row(), index.parent(), false);
   }
   hidden_.clear();
   const std::unordered_set<int> keepExpanded(expandedBefore_.begin(), expandedBefore_.end());
   // Parents first: a category under a folded one folds without a layout.
   for (auto item = filterExpanded_.rbegin(); item != filterExpanded_.rend(); ++item)
-    if (!keepExpanded.contains(*item)) tree_->collapse(catalogue_.indexOf(*item));
+    if (!keepExpanded.contains(*item)) tree_->collapse(adapter_.indexOf(*item));
   filterExpanded_.clear();
   // Children first, for the same reason; the ones still unfolded stay as they are.
   for (auto item = expandedBefore_.rbegin(); item != expandedBefore_.rend(); ++item)
-    tree_->expand(catalogue_.indexOf(*item));
+    tree_->expand(adapter_.indexOf(*item));
   // An atlas chosen while the tree was narrowed stays chosen and in sight.
   const QModelIndex current = tree_->currentIndex();
   for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent()) tree_->expand(parent);
@@ -184,20 +193,20 @@ void CatalogueFilter::restoreTreeState() {
 // hidden branch, and changes only the rows whose visibility changes.
 void CatalogueFilter::showOnly(const CatalogueFilterResult& result) {
   tree_->setUpdatesEnabled(false);
-  hidden_.resize(result.visible.size(), false);
   std::vector<int> toExpand;
   const std::function<void(int)> walk = [&](int parent) {
-    const QModelIndex parentIndex = catalogue_.indexOf(parent);
-    const int rows = catalogue_.rowCount(parentIndex);
+    const QModelIndex parentIndex = adapter_.indexOf(parent);
+    const int rows = adapter_.rowCount(parentIndex);
     for (int row = 0; row < rows; ++row) {
-      const QModelIndex index = catalogue_.index(row, 0, parentIndex);
-      const int item = catalogue_.itemAt(index);
-      const bool hide = !result.isVisible(item);
+      const QModelIndex index = adapter_.index(row, 0, parentIndex);
+      const int item = adapter_.itemAt(index);
+      const bool hide = !result.isVisible(catalogue_.entryOfItem(item));
+      if (static_cast<size_t>(item) >= hidden_.size()) hidden_.resize(static_cast<size_t>(item) + 1, false);
       if (hidden_[static_cast<size_t>(item)] != hide) {
         tree_->setRowHidden(row, parentIndex, hide);
         hidden_[static_cast<size_t>(item)] = hide;
       }
-      if (hide || catalogue_.rowCount(index) == 0) continue;
+      if (hide || adapter_.rowCount(index) == 0) continue;
       walk(item);
       toExpand.push_back(item);
     }
@@ -206,7 +215,7 @@ void CatalogueFilter::showOnly(const CatalogueFilterResult& result) {
   // Unfolded with the layout put off (as expandRecursively does), then laid
   // out once, here: once per category would redo the branches above, and a
   // layout left to the next paint costs that paint far more.
-  for (int item : toExpand) tree_->expandRecursively(catalogue_.indexOf(item), 0);
+  for (int item : toExpand) tree_->expandRecursively(adapter_.indexOf(item), 0);
   tree_->doItemsLayout();
   tree_->setUpdatesEnabled(true);
 }
@@ -217,14 +226,14 @@ void CatalogueFilter::reportCount(const CatalogueFilterResult& result) {
 
 void CatalogueFilter::moveIntoTree() {
   const std::vector<int> atlases = matchingAtlases();
-  if (!atlases.empty()) tree_->setCurrentIndex(catalogue_.indexOf(atlases.front()));
+  if (!atlases.empty()) tree_->setCurrentIndex(adapter_.indexOf(atlases.front()));
   tree_->setFocus(Qt::TabFocusReason);
 }
 
 void CatalogueFilter::openFirstAtlas() {
   const std::vector<int> atlases = matchingAtlases();
   if (atlases.empty()) return;
-  tree_->setCurrentIndex(catalogue_.indexOf(atlases.front()));
+  tree_->setCurrentIndex(adapter_.indexOf(atlases.front()));
   if (open_) open_(atlases.front());
 }
 
@@ -250,7 +259,7 @@ bool CatalogueFilter::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-CatalogueFilter* AttachCatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
+CatalogueFilter* AttachCatalogueFilter(QLineEdit* box, QTreeView* tree, const CatalogueTree& catalogue,
                                        StatusSink status, ItemOpenHandler open) {
   if (!box || !tree) return nullptr;
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), box->window());

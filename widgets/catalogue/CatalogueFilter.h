@@ -7,7 +7,7 @@
 // tree works on a filtered tree as on the whole one.
 
 #include "app/AtlasSelection.h"
-#include "widgets/catalogue/CatalogueFilterIndex.h"
+#include "catalogue/CatalogueFilterIndex.h"
 #include "widgets/catalogue/TreeEnterKey.h"
 
 #include <QObject>
@@ -21,6 +21,7 @@ class QTreeView;
 
 namespace quillmoor {
 
+class CatalogueTree;
 class UiTreeAdapter;
 
 class CatalogueFilter : public QObject {
@@ -28,13 +29,13 @@ class CatalogueFilter : public QObject {
 
  public:
   // `tree` shows `catalogue`; `open` is what double-clicking an atlas does.
-  CatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue, StatusSink status,
+  CatalogueFilter(QLineEdit* box, QTreeView* tree, const CatalogueTree& catalogue, StatusSink status,
                   ItemOpenHandler open);
 
   // Narrows the tree to what `text` finds; an empty text restores it.
   void apply(const QString& text);
   bool isFiltering() const { return result_.has_value(); }
-  // The atlases shown by the current filter, in tree order.
+  // The items of the atlases shown by the current filter, in tree order.
   std::vector<int> matchingAtlases() const;
   // What the query found in a shown column of an item (UTF-16 stretches of
   // the text after its file mark), to draw highlighted.
@@ -57,7 +58,8 @@ class CatalogueFilter : public QObject {
 
   QLineEdit* box_;
   QTreeView* tree_;
-  const UiTreeAdapter& catalogue_;
+  const CatalogueTree& catalogue_;
+  const UiTreeAdapter& adapter_;
   StatusSink status_;
   ItemOpenHandler open_;
   std::unique_ptr<CatalogueFilterIndex> index_;  // built at the first keystroke
@@ -79,7 +81,7 @@ class CatalogueFilter : public QObject {
 
 // Makes a filter box of the main window work on its catalogue tree, with
 // Ctrl+K to reach it. The filter lives as long as the box.
-CatalogueFilter* AttachCatalogueFilter(QLineEdit* box, QTreeView* tree, const UiTreeAdapter& catalogue,
+CatalogueFilter* AttachCatalogueFilter(QLineEdit* box, QTreeView* tree, const CatalogueTree& catalogue,
                                        StatusSink status, ItemOpenHandler open);
 
 }  // namespace quillmoor

@@ -1,38 +1,16 @@
 #include "widgets/catalogue/CatalogueTree.h"
 
-#include "catalogue/CatalogueSources.h"
+#include "catalogue/AtlasCodeMark.h"
+#include "catalogue/Catalogue.h"
 #include "widgets/ui/UiTreeAdapter.h"
 
 #include <string>
+#include <utility>
 
 namespace quillmoor {
 namespace {
 
-constexpr int kFirstMarkedLevel = 3;
-
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-std::string AtlasCode(const std::string& code, const std::string& path, int level) {
-  if (level < kFirstMarkedLevel) return code;
-  return (path.empty() ? kNoPathMark : kPathRecordedMark) + code;
-}
-
-// Adds the categories of `grid` under `parent` at `level`, each followed by
-// its atlases and (above the last level) its own sub-categories. Each level
-// has a grid of its own, so a level's grid is refilled only once the one
-// above has moved on to its next category.
-void AddCategories(CatalogueSources& sources, UiTreeAdapter& adapter, int parent, int level) {
-  const TextGrid& grid = sources.CategoryGrid(level);
-  for (int row = 2; row <= grid.RowCount(); ++row) {
-    const std::string& id = grid[row][1];
-    const int item = adapter.insertItemText(Text(grid[row][2]), parent);
-    adapter.setItemText(item, column::kCategoryId, Text(id));
-    AddAtlases(sources, adapter, item, id, level);
-    if (level == CatalogueSources::kLevels) continue;
-    sources.LoadSubCategories(level + 1, id);
-    AddCategories(sources, adapter, item, level + 1);
-  }
-}
 
 }  // namespace
 
@@ -42,39 +20,65 @@ void AddCatalogueColumns(UiTreeAdapter& adapter) {
     adapter.addColumn(name);
 }
 
-void BuildCatalogueTree(CatalogueSources& sources, UiTreeAdapter& adapter) {
-  sources.OpenCatalogueDatabase();
-  sources.LoadTopCategories();
-  sources.OpenPathSheet();
-  sources.LoadRecordedPaths();
-  AddCategories(sources, adapter, UiTreeAdapter::kRoot, 1);
+// Tree order puts every entry after its category and after the entries
+// before it under that category: each item goes last under its parent.
+CatalogueTree::CatalogueTree(Catalogue& catalogue, UiTreeAdapter& adapter)
+    : catalogue_(catalogue), adapter_(adapter) {
+  itemOfEntry_.assign(static_cast<size_t>(catalogue_.entryCount()), UiTreeAdapter::kNoItem);
+  for (int entry : catalogue_.treeOrder()) addItem(entry, UiTreeAdapter::kLast);
 }
 
-void AddAtlases(CatalogueSources& sources, UiTreeAdapter& adapter, int parent,
-                const std::string& categoryId, int level) {
-  const int rows = sources.LoadAtlases(categoryId);
-  const TextGrid& grid = sources.AtlasGrid();
-  for (int row = 2; row <= rows; ++row) {
-    const std::string& id = grid[row][1];
-    const int item = adapter.insertItemText(QString(), parent);
-    const std::string path = sources.AtlasPath(id);
-    adapter.setItemText(item, column::kAtlasCode, Text(AtlasCode(grid[row][3], path, level)));
-    adapter.setItemText(item, column::kAtlasId, Text(id));
-    adapter.setItemText(item, column::kAtlasTitle, Text(grid[row][2]));
-    adapter.setItemText(item, column::kAtlasFile, Text(path));
+void CatalogueTree::addItem(int entry, int position) {
+  const int parentEntry = catalogue_.parentOf(entry);
+  const int parent = parentEntry == Catalogue::kNoEntry ? UiTreeAdapter::kRoot : itemOfEntry(parentEntry);
+  const CatalogueCategory* category = catalogue_.category(entry);
+  const int item = adapter_.insertItemText(category ? Text(category->name) : QString(), parent, position);
+  if (item == UiTreeAdapter::kNoItem) return;
+  itemOfEntry_.resize(static_cast<size_t>(catalogue_.entryCount()), UiTreeAdapter::kNoItem);
+  itemOfEntry_[static_cast<size_t>(entry)] = item;
+  if (static_cast<size_t>(item) >= entryOfItem_.size()) entryOfItem_.resize(static_cast<size_t>(item) + 1, Catalogue::kNoEntry);
+  entryOfItem_[static_cast<size_t>(item)] = entry;
+  if (category) {
+    adapter_.setItemText(item, column::kCategoryId, Text(category->id));
+    return;
+  }
+  const CatalogueAtlas& atlas = *catalogue_.atlas(entry);
+  adapter_.setItemText(item, column::kAtlasId, Text(atlas.id));
+  adapter_.setItemText(item, column::kAtlasTitle, Text(atlas.title));
+  showAtlasColumns(item, atlas);
+}
+
+void CatalogueTree::showAtlasColumns(int item, const CatalogueAtlas& atlas) {
+  adapter_.setItemText(item, column::kAtlasCode, Text(MarkedAtlasCode(atlas)));
+  adapter_.setItemText(item, column::kAtlasFile, Text(atlas.file));
+}
+
+int CatalogueTree::itemOfEntry(int entry) const {
+  if (entry < 0 || entry >= static_cast<int>(itemOfEntry_.size())) return UiTreeAdapter::kNoItem;
+  return itemOfEntry_[static_cast<size_t>(entry)];
+}
+
+int CatalogueTree::entryOfItem(int item) const {
+  if (item < 0 || item >= static_cast<int>(entryOfItem_.size())) return Catalogue::kNoEntry;
+  return entryOfItem_[static_cast<size_t>(item)];
+}
+
+const CatalogueAtlas* CatalogueTree::atlasOfItem(int item) const { return catalogue_.atlas(entryOfItem(item)); }
+
+void CatalogueTree::showRecordedPath(const std::string& atlasId, const std::string& path) {
+  for (int entry : catalogue_.recordFile(atlasId, path)) {
+    const int item = itemOfEntry(entry);
+    if (item != UiTreeAdapter::kNoItem) showAtlasColumns(item, *catalogue_.atlas(entry));
   }
 }
 
-void ShowRecordedPath(UiTreeAdapter& adapter, const std::string& atlasId, const std::string& path) {
-  const QString id = Text(atlasId);
-  ForEachItem(adapter, [&](int item, int) {
-    if (IsCategoryItem(adapter, item) || adapter.itemText(item, column::kAtlasId) != id) return;
-    const QString code = adapter.itemText(item, column::kAtlasCode);
-    const QString noPath = QString::fromUtf8(kNoPathMark);
-    if (code.startsWith(noPath))
-      adapter.setItemText(item, column::kAtlasCode, QString::fromUtf8(kPathRecordedMark) + code.mid(noPath.size()));
-    adapter.setItemText(item, column::kAtlasFile, Text(path));
-  });
+// Atlases come before the sub-categories, so the new one's row among its
+// category's children is its place among the atlases.
+int CatalogueTree::addAtlas(int categoryEntry, CatalogueAtlas atlas) {
+  const int entry = catalogue_.addAtlas(categoryEntry, std::move(atlas));
+  if (entry == Catalogue::kNoEntry) return UiTreeAdapter::kNoItem;
+  addItem(entry, static_cast<int>(catalogue_.category(categoryEntry)->atlases.size()) - 1);
+  return itemOfEntry(entry);
 }
 
 void ForEachItem(const UiTreeAdapter& adapter, const std::function<void(int item, int level)>& visit) {

@@ -1,22 +1,25 @@
 #pragma once
-// The catalogue tree: categories four levels deep, each with its atlases
-// first and its sub-categories after. Items carry their data in named
-// adapter columns that the item templates show and the handlers read back.
+// The catalogue tree: the catalogue's categories and atlases shown as items
+// of a tree adapter, each category with its atlases first and its
+// sub-categories after. Items carry their data in named adapter columns that
+// the item templates show; the handlers ask the catalogue through the item.
 
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillmoor {
 
-class CatalogueSources;
+class Catalogue;
+struct CatalogueAtlas;
 class UiTreeAdapter;
 
 namespace column {
 inline const QString kCategoryName = QStringLiteral("cate1");  // an item's text
 inline const QString kCategoryId = QStringLiteral("cateid");
-inline const QString kAtlasCode = QStringLiteral("bookcode");
+inline const QString kAtlasCode = QStringLiteral("bookcode");  // with its mark at levels 3 and 4
 inline const QString kAtlasTitle = QStringLiteral("bookname");
 inline const QString kAtlasFile = QStringLiteral("bookfile");
 inline const QString kAtlasTotal = QStringLiteral("booktotal");
@@ -26,21 +29,39 @@ inline const QString kAtlasId = QStringLiteral("bookid");
 // Adds the catalogue columns to an empty adapter, in their order.
 void AddCatalogueColumns(UiTreeAdapter& adapter);
 
-// The file marks that precede an atlas code at category levels 3 and 4: a
-// path is recorded, or none is. Neither says whether the file exists.
-inline constexpr char kPathRecordedMark[] = "[√]";
-inline constexpr char kNoPathMark[] = "[×]";
+class CatalogueTree {
+ public:
+  // Fills `adapter`, whose columns are added and which has no items yet,
+  // with an item for every entry of `catalogue`. Both outlive the tree.
+  CatalogueTree(Catalogue& catalogue, UiTreeAdapter& adapter);
 
-// Opens the sources and fills the adapter, whose columns are already added.
-void BuildCatalogueTree(CatalogueSources& sources, UiTreeAdapter& adapter);
+  const Catalogue& catalogue() const { return catalogue_; }
+  UiTreeAdapter& adapter() const { return adapter_; }
 
-// Adds the atlas items of one category, at the end of `parent`'s children.
-void AddAtlases(CatalogueSources& sources, UiTreeAdapter& adapter, int parent,
-                const std::string& categoryId, int level);
+  // UiTreeAdapter::kNoItem for an entry without an item.
+  int itemOfEntry(int entry) const;
+  // Catalogue::kNoEntry for the root and for items the tree did not make.
+  int entryOfItem(int item) const;
+  // The atlas an item shows; null for a category or an unknown item.
+  const CatalogueAtlas* atlasOfItem(int item) const;
 
-// A path was recorded for an atlas: every item of that atlas shows it at once
-// (its file column and, where the level shows one, its mark).
-void ShowRecordedPath(UiTreeAdapter& adapter, const std::string& atlasId, const std::string& path);
+  // A path was recorded for an atlas: the catalogue keeps it and every item
+  // of that atlas shows it at once (its file column and, where the level
+  // shows one, its mark).
+  void showRecordedPath(const std::string& atlasId, const std::string& path);
+  // Adds an atlas to a category of the catalogue and its item after the
+  // category's other atlases; the new item, or UiTreeAdapter::kNoItem.
+  int addAtlas(int categoryEntry, CatalogueAtlas atlas);
+
+ private:
+  void addItem(int entry, int position);
+  void showAtlasColumns(int item, const CatalogueAtlas& atlas);
+
+  Catalogue& catalogue_;
+  UiTreeAdapter& adapter_;
+  std::vector<int> itemOfEntry_;
+  std::vector<int> entryOfItem_;
+};
 
 // The handlers take an item without children for an atlas, an empty
 // category included.

@@ -1,5 +1,6 @@
 #include "widgets/catalogue/PathEditor.h"
 
+#include "catalogue/Catalogue.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/dialogs/UiDialogs.h"
 #include "widgets/ui/UiElements.h"
@@ -29,14 +30,15 @@ std::string TextOf(const QLineEdit* edit) { return edit ? edit->text().toUtf8().
 
 }  // namespace
 
-PathEditor::PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, UiTreeAdapter& catalogue,
+PathEditor::PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, CatalogueTree& catalogue,
                        QWidget* mainWindow)
     : loader_(loader), database_(database), catalogue_(catalogue), mainWindow_(mainWindow) {}
 
 void PathEditor::onTreeRightButtonUp(QTreeView* tree, const QPoint& point) {
-  const int item = catalogue_.itemAt(tree->indexAt(point));
+  const int item = catalogue_.adapter().itemAt(tree->indexAt(point));
   if (item <= 0) return;  // empty space
-  pendingBookId_ = catalogue_.itemText(item, column::kAtlasId).toUtf8().toStdString();
+  const CatalogueAtlas* atlas = catalogue_.atlasOfItem(item);
+  pendingBookId_ = atlas ? atlas->id : std::string();
   if (pendingBookId_.empty()) return;  // a category
   UiMenu menu;
   menu.addItem(path_menu::kAddPath, Text("添加图集PDF文件路径"));
@@ -71,7 +73,7 @@ void PathEditor::save() {
   const PathSaveResult result = SaveAtlasPath(database_, id, path);
   // The tree shows the recorded path before the message, so the atlas can be
   // opened as soon as the user has read it.
-  if (result == PathSaveResult::Saved) ShowRecordedPath(catalogue_, id, path);
+  if (result == PathSaveResult::Saved) catalogue_.showRecordedPath(id, path);
   report(result);
 }
 

@@ -19,7 +19,7 @@ namespace quillmoor {
 
 class SqliteDatabase;
 class UiLayoutLoader;
-class UiTreeAdapter;
+class CatalogueTree;
 
 // Items of the atlas context menu.
 namespace path_menu {
@@ -30,7 +30,7 @@ inline constexpr int kEditPath = 202;
 class PathEditor {
  public:
   // `mainWindow` receives the menu's choice; `database` is the open catalogue.
-  PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, UiTreeAdapter& catalogue,
+  PathEditor(const UiLayoutLoader& loader, SqliteDatabase& database, CatalogueTree& catalogue,
              QWidget* mainWindow);
 
   // The right button was released at `point` (viewport coordinates) over the
@@ -50,7 +50,7 @@ class PathEditor {
 
   const UiLayoutLoader& loader_;
   SqliteDatabase& database_;
-  UiTreeAdapter& catalogue_;
+  CatalogueTree& catalogue_;
   QPointer<QWidget> mainWindow_;
   std::string pendingBookId_;
 

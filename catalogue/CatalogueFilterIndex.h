@@ -1,6 +1,6 @@
 #pragma once
-// The filter's view of the catalogue tree: every item's match texts, kept in
-// tree order, so one pass over them finds which items a query leaves visible.
+// The filter's view of the catalogue: every entry's match texts, kept in
+// tree order, so one pass over them finds which entries a query leaves visible.
 // An atlas is kept when its code or title matches; a category when its name
 // matches (with everything under it) or when anything under it is kept.
 
@@ -12,42 +12,42 @@
 
 namespace quillmoor {
 
-class UiTreeAdapter;
+class Catalogue;
 
 struct CatalogueFilterResult {
-  std::vector<bool> visible;       // by item id; index 0 is the root
-  std::vector<int> matchingAtlases;  // the atlases shown, in tree order
-  std::vector<bool> matchedOwnTexts;  // by entry: the item's own texts matched
-  bool isVisible(int item) const {
-    return item >= 0 && item < static_cast<int>(visible.size()) && visible[static_cast<size_t>(item)];
+  std::vector<bool> visible;         // by catalogue entry
+  std::vector<int> matchingAtlases;  // the atlas entries shown, in tree order
+  std::vector<bool> matchedOwnTexts;  // in tree order: the entry's own texts matched
+  bool isVisible(int entry) const {
+    return entry >= 0 && entry < static_cast<int>(visible.size()) && visible[static_cast<size_t>(entry)];
   }
 };
 
 class CatalogueFilterIndex {
  public:
-  // Reads the texts of every item; the adapter must not change afterwards.
-  explicit CatalogueFilterIndex(const UiTreeAdapter& adapter);
+  // Reads the texts of every entry; a catalogue changed afterwards needs a new index.
+  explicit CatalogueFilterIndex(const Catalogue& catalogue);
 
   CatalogueFilterResult apply(const FilterQuery& query) const;
   // The same, for a query that only adds to the text of `narrower`'s query:
   // nothing it did not match can match now, so only its matches are tried.
   CatalogueFilterResult apply(const FilterQuery& query, const CatalogueFilterResult& narrower) const;
 
-  // The match texts of an atlas's code (without its file mark) and title,
-  // or of a category's name; empty for an unknown item.
-  const FilterText& codeText(int item) const;
-  const FilterText& titleText(int item) const;
+  // The match texts of an atlas's code and title, or of a category's name;
+  // empty for an unknown entry.
+  const FilterText& codeText(int entry) const;
+  const FilterText& titleText(int entry) const;
 
  private:
   struct Entry {
-    int item = 0;
-    int parentEntry = -1;  // -1 for a top item
+    int entry = 0;         // of the catalogue
+    int parentEntry = -1;  // position of the parent here; -1 for a top category
     bool isAtlas = false;
     FilterText code;   // empty for a category
     FilterText title;  // a category's name
   };
 
-  const Entry* entryOf(int item) const;
+  const Entry* entryOf(int catalogueEntry) const;
   static bool matches(const Entry& entry, const FilterQuery& query);
   void showWithAncestors(int entry, std::vector<bool>& visible) const;
 
@@ -60,11 +60,7 @@ class CatalogueFilterIndex {
 
   std::vector<Entry> entries_;     // tree order
   std::vector<Holds> holds_;       // by entry
-  std::vector<int> entryOfItem_;   // by item id; -1 for none
-  int itemCount_ = 0;
+  std::vector<int> positionOfEntry_;  // by catalogue entry
 };
-
-// An atlas code as the tree shows it, without its file mark.
-QString AtlasCodeWithoutMark(const QString& shownCode);
 
 }  // namespace quillmoor

@@ -2,9 +2,9 @@
 
 #include "document/GlyphCullingDevice.h"
 #include "document/MupdfCall.h"
+#include "document/PdfFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 extern "C" {
@@ -16,21 +16,6 @@ extern "C" {
 
 namespace quillmoor {
 namespace {
-
-fz_document* OpenUnlocked(fz_context* ctx, const char* path, const char* password) {
-  fz_document* doc = nullptr;
-  fz_var(doc);
-  fz_try(ctx) {
-    doc = &pdf_open_document(ctx, path)->super;
-    if (fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, password))
-      fz_throw(ctx, FZ_ERROR_GENERIC, "wrong password");
-  }
-  fz_catch(ctx) {
-    fz_drop_document(ctx, doc);
-    doc = nullptr;
-  }
-  return doc;
-}
 
 // What a picture is drawn from: the page's recorded list, or the page itself
 // when it has not been recorded yet.
@@ -121,10 +106,10 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
 }  // namespace
 
 fz_document* OpenPdfForRendering(fz_context* ctx, const std::string& path, const std::string& password) {
-  // Only a regular file: a named pipe would block the thread for ever.
-  std::error_code ignored;
-  if (!ctx || !std::filesystem::is_regular_file(path, ignored)) return nullptr;
-  return OpenUnlocked(ctx, path.c_str(), password.c_str());
+  pdf_document* doc = OpenPdfFile(ctx, path);
+  if (doc && UnlockPdf(ctx, doc, password)) return &doc->super;
+  if (doc) pdf_drop_document(ctx, doc);
+  return nullptr;
 }
 
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {

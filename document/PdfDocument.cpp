@@ -4,6 +4,7 @@
 #include "document/MupdfCall.h"
 #include "document/PdfContext.h"
 #include "document/PdfDisplayList.h"
+#include "document/PdfFile.h"
 #include "document/PdfOutline.h"
 #include "document/PdfPageRender.h"
 
@@ -27,22 +28,6 @@ namespace {
 constexpr double kInchesPerMeter = 1.0 / 0.0254;
 constexpr int kJpegQuality = 90;
 
-// Only PDF: the engine does not guess at other formats from a file's name or contents.
-pdf_document* OpenPdf(fz_context* ctx, const char* path) {
-  return MupdfCall<pdf_document*>(ctx, nullptr, [&] { return pdf_open_document(ctx, path); });
-}
-
-bool Unlock(fz_context* ctx, fz_document* doc, const char* password) {
-  return MupdfCall(ctx, false, [&] {
-    return !fz_needs_password(ctx, doc) || fz_authenticate_password(ctx, doc, password) != 0;
-  });
-}
-
-// -1 when the page tree cannot be read.
-int CountPages(fz_context* ctx, fz_document* doc) {
-  return MupdfCall(ctx, -1, [&] { return fz_count_pages(ctx, doc); });
-}
-
 // Read from the page's dictionary (its boxes and rotation), as MuPDF bounds
 // a page, without loading the page: loading also reads its links and
 // annotations, which on a manual's last page took milliseconds of the UI
@@ -59,8 +44,8 @@ QSizeF PageSize(fz_context* ctx, pdf_document* doc, int index) {
 }
 
 PdfOpenStatus Check(fz_context* ctx, pdf_document* doc, const std::string& password) {
-  if (!Unlock(ctx, &doc->super, password.c_str())) return PdfOpenStatus::Encrypted;
-  const int count = CountPages(ctx, &doc->super);
+  if (!UnlockPdf(ctx, doc, password)) return PdfOpenStatus::Encrypted;
+  const int count = CountPdfPages(ctx, &doc->super);
   if (count > 0) return PdfOpenStatus::Opened;
   // A cut file that MuPDF had to repair and that then holds no page is
   // damaged; only a sound file can be said to have no pages.
@@ -136,7 +121,7 @@ PdfDocumentOpening PdfDocument::Open(const std::string& path, const std::string&
   state->ctx = state->context->cloneForThread();
   // Damaged also stands for an engine that could not start (no memory).
   if (!state->ctx) return {PdfOpenStatus::Damaged, nullptr};
-  state->doc = OpenPdf(state->ctx, path.c_str());
+  state->doc = OpenPdfFile(state->ctx, path);
   if (!state->doc) return {PdfOpenStatus::Damaged, nullptr};
   const PdfOpenStatus status = Check(state->ctx, state->doc, password);
   if (status != PdfOpenStatus::Opened) return {status, nullptr};
@@ -144,7 +129,7 @@ PdfDocumentOpening PdfDocument::Open(const std::string& path, const std::string&
   state->path = path;
   state->password = password;
   state->opened = StampOf(path);
-  state->pageCount = CountPages(state->ctx, &state->doc->super);
+  state->pageCount = CountPdfPages(state->ctx, &state->doc->super);
   return {PdfOpenStatus::Opened, std::unique_ptr<PdfDocument>(new PdfDocument(std::move(state)))};
 }
 

@@ -1,6 +1,7 @@
 #include "document/PdfPageText.h"
 
 #include "document/PdfContext.h"
+#include "document/PdfFile.h"
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -12,29 +13,6 @@ namespace {
 
 // Outline walks stop here, whatever a damaged file claims.
 constexpr int kMaxIndexedOutlineEntries = 100'000;
-
-// Only PDF, like the viewer; a document that needs a password is not read.
-pdf_document* OpenPdf(fz_context* ctx, const char* path) {
-  pdf_document* doc = nullptr;
-  fz_var(doc);
-  fz_try(ctx) {
-    doc = pdf_open_document(ctx, path);
-    if (fz_needs_password(ctx, &doc->super)) fz_throw(ctx, FZ_ERROR_GENERIC, "password required");
-  }
-  fz_catch(ctx) {
-    pdf_drop_document(ctx, doc);
-    doc = nullptr;
-  }
-  return doc;
-}
-
-int CountPages(fz_context* ctx, pdf_document* doc) {
-  int count = 0;
-  fz_var(count);
-  fz_try(ctx) { count = fz_count_pages(ctx, &doc->super); }
-  fz_catch(ctx) { count = 0; }
-  return count;
-}
 
 // Runs `use` on the page's structured text; false when the page cannot be
 // read. `use` may throw MuPDF errors; they end here.
@@ -101,9 +79,10 @@ PdfPageText::~PdfPageText() { close(); }
 bool PdfPageText::open(const std::string& path) {
   close();
   if (!state_->ctx) return false;
-  state_->doc = OpenPdf(state_->ctx, path.c_str());
+  state_->doc = OpenPdfFile(state_->ctx, path);
   if (!state_->doc) return false;
-  state_->pages = CountPages(state_->ctx, state_->doc);
+  // A document that needs a password is not read.
+  state_->pages = UnlockPdf(state_->ctx, state_->doc, {}) ? CountPdfPages(state_->ctx, &state_->doc->super) : 0;
   if (state_->pages > 0) return true;
   close();
   return false;

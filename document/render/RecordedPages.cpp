@@ -3,6 +3,7 @@
 #include "system/ProcessMemory.h"
 #include "document/PdfDisplayList.h"
 #include "document/MupdfCall.h"
+#include "document/PdfFile.h"
 #include "document/PdfDocument.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void RecordedPages::open(const std::string& path, const std::string& password) {
   if (hadOne) ReturnFreedMemory();
   doc_ = OpenPdfForRendering(ctx_, path, password);
   treeRead_ = 0;
-  treeEnd_ = doc_ ? std::max(0, MupdfCall(ctx_, 0, [&] { return fz_count_pages(ctx_, doc_); })) : 0;
+  treeEnd_ = doc_ ? std::max(0, CountPdfPages(ctx_, doc_)) : 0;
 }
 
 fz_display_list* RecordedPages::listOf(int page, fz_cookie* cookie) {

@@ -24,10 +24,10 @@
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
 #include "widgets/outline/OutlinePanel.h"
-#include "widgets/viewer/PageExport.h"
+#include "widgets/output/PageExport.h"
 #include "widgets/viewer/PageKeyFilter.h"
 #include "widgets/viewer/PageView.h"
-#include "widgets/viewer/Printing.h"
+#include "widgets/output/Printing.h"
 #include "widgets/viewer/ZoomControls.h"
 
 #include "BuildConfig.h"

@@ -9,7 +9,7 @@
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
 #include "widgets/viewer/DocumentSession.h"
-#include "widgets/viewer/PageExport.h"
+#include "widgets/output/PageExport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

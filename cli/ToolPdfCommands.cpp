@@ -5,7 +5,7 @@
 #include "document/PdfDocument.h"
 #include "system/CupsPrinting.h"
 #include "widgets/viewer/DocumentSession.h"
-#include "widgets/viewer/PageExport.h"
+#include "widgets/output/PageExport.h"
 
 #include <cmath>
 #include <memory>

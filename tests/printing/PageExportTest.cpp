@@ -9,7 +9,7 @@
 #include "tests/printing/ViewerWindowDriver.h"
 #include "widgets/dialogs/DialogHelper.h"
 #include "widgets/viewer/DocumentSession.h"
-#include "widgets/viewer/PageExport.h"
+#include "widgets/output/PageExport.h"
 
 #include <gtest/gtest.h>
 

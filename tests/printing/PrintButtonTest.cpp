@@ -8,7 +8,7 @@
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/ViewerWindowDriver.h"
 #include "widgets/viewer/DocumentSession.h"
-#include "widgets/viewer/Printing.h"
+#include "widgets/output/Printing.h"
 
 #include <gtest/gtest.h>
 

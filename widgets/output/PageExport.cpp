@@ -1,4 +1,4 @@
-#include "widgets/viewer/PageExport.h"
+#include "widgets/output/PageExport.h"
 
 #include "widgets/dialogs/UiDialogs.h"
 #include "system/DiagnosticOutput.h"

@@ -1,4 +1,4 @@
-#include "widgets/viewer/Printing.h"
+#include "widgets/output/Printing.h"
 
 #include "widgets/dialogs/UiDialogs.h"
 #include "system/DiagnosticOutput.h"

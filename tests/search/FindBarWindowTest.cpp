@@ -16,6 +16,7 @@
 #include "search/LibraryIndexer.h"
 #include "search/LibrarySearch.h"
 #include "tests/common/MainWindowFixture.h"
+#include "tests/search/FindWindowFixture.h"
 #include "tests/viewer/PdfTestFiles.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
@@ -25,102 +26,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace quillmoor {
 namespace {
 
-constexpr int kLongWaitMs = 120'000;  // the sanitizer builds are many times slower
+using test::FindWindow;
+using test::kLongWaitMs;
+using test::PopplerWordBox;
+using test::Type;
 
 const std::string kStairsAtlas = test::SampleAtlas("atlases/22G101-2.pdf");
-
-// The box of a word on a page as poppler's pdftotext places it, as
-// fractions of the page; empty when the word is not there.
-QRectF PopplerWordBox(const std::string& pdf, int page, const QString& word) {
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page),
-                                          QString::fromStdString(pdf), QStringLiteral("-")});
-  if (!tool.waitForFinished(kLongWaitMs)) return {};
-  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-  const QRegularExpressionMatch size =
-      QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(html);
-  const QRegularExpressionMatch box =
-      QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                        "yMax=\"([\\d.]+)\">%1</word>")
-                             .arg(QRegularExpression::escape(word)))
-          .match(html);
-  if (!size.hasMatch() || !box.hasMatch()) return {};
-  const double width = size.captured(1).toDouble();
-  const double height = size.captured(2).toDouble();
-  return QRectF(QPointF(box.captured(1).toDouble() / width, box.captured(2).toDouble() / height),
-                QPointF(box.captured(3).toDouble() / width, box.captured(4).toDouble() / height));
-}
-
-// Typed as an input method commits it, as Chinese is typed.
-void Type(QWidget* box, const QString& text) {
-  QInputMethodEvent commit;
-  commit.setCommitString(text);
-  QApplication::sendEvent(box, &commit);
-}
-
-class FindWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    // The search panel reads the index from the user's cache: a scratch one.
-    qputenv("XDG_CACHE_HOME", cache_.path().toUtf8());
-    started_ = test::StartShownMainWindow();
-    ASSERT_TRUE(started_.state) << started_.error.toStdString();
-    window_ = started_.state->mainWindow.get();
-  }
-  void TearDown() override {
-    test::SettleClearButtonFades(window_);
-    started_ = {};
-    qunsetenv("XDG_CACHE_HOME");
-  }
-
-  AppState& state() { return *started_.state; }
-  FindBar& bar() { return *state().findBar; }
-  QLineEdit* findBox() { return FindElementAs<QLineEdit>(window_, element::kFindBox); }
-  QString message() { return FindElementAs<QLabel>(window_, element::kFindMessage)->text(); }
-  UiPictureShape* picture() { return state().elements.pagePicture; }
-  QString pageBoxText() { return state().elements.pageBox->text(); }
-
-  void openAtlas(const std::string& path, int page) {
-    ASSERT_EQ(state().session->openDocument(path), PdfOpenStatus::Opened);
-    state().session->setCurrentPage(page);
-    state().pageView->showPage(page);
-    PageView::writePageBox(state().elements.pageBox, page);
-    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
-  }
-  // Ctrl+F, then the query typed into the box; waits for the whole atlas.
-  void find(const QString& query) {
-    QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(bar().isOpen());
-    ASSERT_EQ(QApplication::focusWidget(), findBox());
-    QSignalSpy finished(&bar(), &FindBar::searchFinished);
-    Type(findBox(), query);
-    ASSERT_TRUE(bar().isSearching());
-    ASSERT_TRUE(finished.wait(kLongWaitMs));
-    ASSERT_TRUE(test::WaitUntilPageSettled(state()));
-  }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-  }
-
-  QTemporaryDir cache_;
-  StartupResult started_;
-  QWidget* window_ = nullptr;
-};
 
 TEST_F(FindWindow, TypingTurnsToTheFirstHitAndHighlightsItOnTheWord) {
   openAtlas(kStairsAtlas, 3);

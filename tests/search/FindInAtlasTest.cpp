@@ -41,7 +41,7 @@ const FindCase kCases[] = {
     {"WordOnTheLastPage", QStringLiteral("楼梯抗震构造（二）"), 2, {{6, 1}}},
     {"WrapsPastTheLastPage", QStringLiteral("箍筋加密区"), 6, {{5, 1}}},
     {"NoMatch", QStringLiteral("内核模块"), 1, {}},
-    {"APartOfALatinWordIsNoWord", QStringLiteral("hrb"), 1, {}},
+    {"APartOfALatinWordIsFound", QStringLiteral("hrb"), 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
     {"ALatinWordBesideChinese", QStringLiteral("c30，钢筋hrb400"), 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
     {"OneCharacter", QStringLiteral("梯"), 1, {{1, 2}, {2, 6}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
     {"EveryWordMustBeOnThePage", QStringLiteral("HRB400 箍筋加密区"), 1, {{5, 2}}},
@@ -63,6 +63,52 @@ TEST_P(FindInAtlas, FindsTheExpectedPagesAndHits) {
 
 INSTANTIATE_TEST_SUITE_P(Queries, FindInAtlas, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+// find-words.pdf: page 1 "配筋 Φ10@100/200，混凝土 C30", "纵筋 HRB400，箍筋
+// HRB500，系数 0.35lab", "框架梁 KL1(2) 集中标注", "纵向受力钢筋的锚" /
+// "固长度不应小于 ＨＰＢ３００"; page 2 "KL2 C35 HRB335"; page 3 no text;
+// page 4 "HRB400 Φ12@150". What engineers type is found inside words.
+const FindCase kWordCases[] = {
+    {"GradeStart", QStringLiteral("HRB"), 1, {{1, 2}, {2, 1}, {4, 1}}},
+    {"WholeGrade", QStringLiteral("hrb400"), 2, {{4, 1}, {1, 1}}},
+    {"SpacingWithSymbols", QStringLiteral("Φ10@100/200"), 1, {{1, 1}}},
+    {"SpacingAfterTheSymbol", QStringLiteral("100/200"), 1, {{1, 1}}},
+    {"SymbolAndDigitStart", QStringLiteral("Φ1"), 1, {{1, 1}, {4, 1}}},
+    {"LettersAfterDigits", QStringLiteral("lab"), 1, {{1, 1}}},
+    {"BeamCodeStart", QStringLiteral("KL"), 1, {{1, 1}, {2, 1}}},
+    {"BeamCodeWithSpan", QStringLiteral("KL1(2)"), 1, {{1, 1}}},
+    {"ConcreteStart", QStringLiteral("C3"), 1, {{1, 1}, {2, 1}}},
+    {"ChineseAcrossALineBreak", QStringLiteral("锚固长度"), 1, {{1, 1}}},
+    {"FullWidthOnThePage", QStringLiteral("hpb3"), 1, {{1, 1}}},
+    {"FullWidthInTheQuery", QStringLiteral("ＨＲＢ５"), 1, {{1, 1}}},
+    {"EveryWordOnOnePage", QStringLiteral("HRB 框架梁"), 1, {{1, 3}}},
+    {"NoPageHasEveryWord", QStringLiteral("KL2 C30"), 1, {}},
+};
+
+class FindWordsInAtlas : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FindWordsInAtlas, FindsTheExpectedPagesAndHits) {
+  const FindCase& c = GetParam();
+  EXPECT_EQ(FindAll(test::PdfFixture("find-words.pdf"), c.query, c.startPage), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, FindWordsInAtlas, testing::ValuesIn(kWordCases),
+                         [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+// Pages without a character of text are told apart, so "not found" can say why.
+TEST(FindInAtlasFiles, PagesWithoutTextAreReported) {
+  const auto summaryOf = [](const std::string& pdf) {
+    return FindInPages(
+        pdf, FindWordsOf("HRB"), 1, [] { return false; }, [](const PageHits&) {});
+  };
+  const FindSummary words = summaryOf(test::PdfFixture("find-words.pdf"));
+  EXPECT_EQ(words.textlessPages, std::set<int>{3});
+  EXPECT_FALSE(words.hasNoText());
+  const FindSummary scan = summaryOf(test::PdfFixture("scanned.pdf"));
+  EXPECT_EQ(scan.pageCount, 3);
+  EXPECT_TRUE(scan.hasNoText());
+  EXPECT_FALSE(summaryOf(test::PdfFixture("no-such-file.pdf")).hasNoText());
+}
 
 TEST(FindInAtlasFiles, AFileThatDoesNotOpenFindsNothing) {
   for (const std::string& path : {test::PdfFixture("encrypted.pdf"), test::PdfFixture("no-such-file.pdf")}) {

@@ -77,6 +77,55 @@ bool WriteOutlineLoop(const std::string& path) {
   return pdf.write(path);
 }
 
+// Lines of text at the left of an A4 page, top down.
+void WriteLines(cairo_t* cr, const std::vector<std::string>& lines) {
+  double y = 100;
+  for (const std::string& line : lines) {
+    Label(cr, line, 60, y, 18);
+    y += 30;
+  }
+}
+
+// What engineers type, inside longer words: grades, spacings, symbols, a
+// phrase a line break splits, full-width letters. Page 3 has no text.
+bool WriteFindWords(const std::string& path) {
+  cairo_surface_t* surface = NewPdfSurface(path, kA4Width, kA4Height, "查找用词");
+  cairo_t* cr = cairo_create(surface);
+  WriteLines(cr, {"配筋 Φ10@100/200，混凝土 C30", "纵筋 HRB400，箍筋 HRB500，系数 0.35lab", "框架梁 KL1(2) 集中标注",
+                  "纵向受力钢筋的锚", "固长度不应小于 ＨＰＢ３００"});
+  cairo_show_page(cr);
+  WriteLines(cr, {"KL2 C35 HRB335"});
+  cairo_show_page(cr);
+  cairo_rectangle(cr, 60, 100, 300, 200);
+  cairo_stroke(cr);
+  cairo_show_page(cr);
+  WriteLines(cr, {"HRB400 Φ12@150"});
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  return FinishPdf(surface, path);
+}
+
+// A scan: each page one picture, the words in it only as pixels.
+bool WriteScanned(const std::string& path, int pages) {
+  cairo_surface_t* scan = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 200);
+  cairo_t* ink = cairo_create(scan);
+  cairo_set_source_rgb(ink, 1, 1, 1);
+  cairo_paint(ink);
+  cairo_set_source_rgb(ink, 0, 0, 0);
+  Label(ink, "扫描 HRB400", 20, 100, 40);
+  cairo_destroy(ink);
+  cairo_surface_t* surface = NewPdfSurface(path, kA4Width, kA4Height, "扫描版");
+  cairo_t* cr = cairo_create(surface);
+  for (int page = 1; page <= pages; ++page) {
+    cairo_set_source_surface(cr, scan, 60, 100);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scan);
+  return FinishPdf(surface, path);
+}
+
 // Three pages, the second of which cannot be loaded.
 bool WriteHollowPage(const std::string& path) {
   HandWrittenPdf pdf(3);
@@ -95,6 +144,8 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteLabelledPages(dir + "/huge-page.pdf", huge, huge, 1, "超大页面", 600) && ok;
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;
+  ok = WriteFindWords(dir + "/find-words.pdf") && ok;
+  ok = WriteScanned(dir + "/scanned.pdf", 3) && ok;
   return ok;
 }
 

@@ -14,6 +14,9 @@ namespace quillmoor::samples {
 //   huge-page.pdf      1 page of 5000 x 5000 mm
 //   many-pages.pdf     kManyPages tiny pages
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf
+//   find-words.pdf     4 A4 pages of grades, codes and symbols to find; page 3
+//                      without text
+//   scanned.pdf        3 A4 pages, each only a picture of words
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;

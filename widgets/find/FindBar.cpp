@@ -59,7 +59,9 @@ void FindBar::open() {
   showBar();
   parts_.box->setFocus(Qt::ShortcutFocusReason);
   parts_.box->selectAll();
-  if (!wasOpen || session_.generation() != document_) restart();
+  if (wasOpen && session_.generation() == document_) return;
+  searchStart_ = session_.currentPage();
+  restart();
 }
 
 void FindBar::showBar() {
@@ -70,6 +72,7 @@ void FindBar::showBar() {
 void FindBar::findText(const QString& text) {
   if (!parts_.bar || !parts_.box) return;
   showBar();
+  searchStart_ = session_.currentPage();
   if (parts_.box->text() == text)
     restart();  // the same words in another atlas or from another page
   else
@@ -80,6 +83,7 @@ void FindBar::close() {
   cancelSearch();
   hits_.clear();
   currentPage_ = 0;
+  searched_ = {};
   if (picture_) picture_->setHighlights({});
   if (parts_.bar) parts_.bar->hide();
   if (escape_) escape_->setEnabled(false);
@@ -94,16 +98,18 @@ void FindBar::restart() {
   cancelSearch();
   hits_.clear();
   currentPage_ = 0;
+  searched_ = {};
   document_ = session_.generation();
   if (picture_) picture_->setHighlights({});
   const FindWords words = FindWordsOf(parts_.box ? parts_.box->text().toStdString() : std::string());
   if (words.empty() || session_.documentPath().empty() || !isOpen()) return showMessage();
   searching_ = true;
-  finds_.post([this, path = session_.documentPath(), words, start = session_.currentPage()](LatestTaskWorker::Run& run) {
-    FindInPages(
+  finds_.post([this, path = session_.documentPath(), words, start = searchStart_](LatestTaskWorker::Run& run) {
+    FindSummary summary = FindInPages(
         path, words, start, [&run] { return run.isCancelled(); },
         [&](PageHits found) { run.deliver([this, found = std::move(found)] { onPageHits(found); }); });
-    run.deliver([this] { onSearchDone(); });
+    if (run.isCancelled()) return;
+    run.deliver([this, summary = std::move(summary)] { onSearchDone(summary); });
   });
   showMessage();
 }
@@ -112,14 +118,15 @@ void FindBar::onPageHits(const PageHits& found) {
   // Pages of the atlas open before: the new one's first page starts its own search.
   if (session_.generation() != document_) return;
   hits_[found.page] = found.hits;
-  if (found.page == view_.shownPage() && picture_) picture_->setHighlights(areasOn(found.page));
+  if (found.page == view_.shownPage()) showHighlights(found.page);
   // The first hit from the shown page onwards: the search started there.
   if (currentPage_ == 0) goTo(found.page, 0);
   showMessage();
 }
 
-void FindBar::onSearchDone() {
+void FindBar::onSearchDone(const FindSummary& summary) {
   searching_ = false;
+  searched_ = summary;
   showMessage();
   emit searchFinished();
 }
@@ -127,8 +134,19 @@ void FindBar::onSearchDone() {
 // Highlights follow the page shown; another atlas opened means a new search.
 void FindBar::onPageSettled(int page) {
   if (!isOpen()) return;
-  if (session_.generation() != document_) return restart();
-  if (picture_) picture_->setHighlights(areasOn(page));
+  if (session_.generation() != document_) {
+    searchStart_ = session_.currentPage();
+    return restart();
+  }
+  showHighlights(page);
+  showMessage();  // a page without text says so when nothing was found
+}
+
+void FindBar::showHighlights(int page) {
+  if (!picture_) return;
+  QList<QRectF> current;
+  if (page == currentPage_) current = hits_.at(page).at(static_cast<size_t>(currentIndex_)).areas;
+  picture_->setHighlights(areasOn(page), current);
 }
 
 QList<QRectF> FindBar::areasOn(int page) const {
@@ -147,12 +165,14 @@ void FindBar::goTo(int page, int index) {
     view_.showPage(page);
     PageView::writePageBox(pageBox_, page);
   }
-  if (picture_) picture_->setHighlights(areasOn(page));
+  showHighlights(page);
   view_.revealArea(UnitedAreas(hits_.at(page).at(static_cast<size_t>(index))));
   showMessage();
 }
 
 void FindBar::step(bool forward) {
+  // A longer text typed after this searches on from here.
+  searchStart_ = session_.currentPage();
   if (hits_.empty()) return;
   if (currentPage_ == 0) return goTo(hits_.begin()->first, 0);
   const int onPage = static_cast<int>(hits_.at(currentPage_).size());
@@ -193,8 +213,16 @@ void FindBar::showMessage() {
   if (!hits_.empty())
     text = QStringLiteral("第 %1 / %2 处").arg(currentHitNumber()).arg(hitCount());
   else if (!searching_ && !noWords)
-    text = QStringLiteral("未找到");
+    text = notFoundText();
   parts_.message->setText(text);
+}
+
+// Words drawn as pictures (a scanned atlas) cannot be found: say so rather
+// than that the text is not there.
+QString FindBar::notFoundText() const {
+  if (searched_.hasNoText()) return QStringLiteral("本图集没有可查找的文字（扫描版）");
+  if (searched_.textlessPages.count(view_.shownPage())) return QStringLiteral("此页没有文字，无法查找");
+  return QStringLiteral("未找到");
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

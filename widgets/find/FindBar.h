@@ -1,10 +1,11 @@
 #pragma once
 // Find in the open atlas: the bar above the page with its text box and its
-// message. Typing searches the atlas from the shown page onwards, off the UI
-// thread; a search still running when the text changes is cancelled. The
-// first hit found turns the page to it; every hit of the shown page is
-// highlighted; next and previous go through the hits in page order, across
-// pages and round. Enter / F3 go to the next hit, Shift+Enter / Shift+F3 to
+// message. Typing searches the atlas off the UI thread from the page shown
+// when the bar opened (or when Enter / F3 was last pressed), never from
+// where a shorter text jumped; a search still running when the text changes
+// is cancelled. The first hit found turns the page to it; every hit of the
+// shown page is highlighted, the current one stronger; next and previous go
+// through the hits in page order, across pages and round. Enter / F3 go to the next hit, Shift+Enter / Shift+F3 to
 // the previous, Esc closes the bar and takes the highlights away.
 
 #include "system/LatestTaskWorker.h"
@@ -71,7 +72,9 @@ class FindBar : public QObject {
   void restart();
   void cancelSearch();
   void onPageHits(const PageHits& found);
-  void onSearchDone();
+  void onSearchDone(const FindSummary& summary);
+  void showHighlights(int page);
+  QString notFoundText() const;
   void onPageSettled(int page);
   void goTo(int page, int index);
   void step(bool forward);
@@ -86,6 +89,8 @@ class FindBar : public QObject {
   std::map<int, std::vector<FindHit>> hits_;  // by page
   int currentPage_ = 0;                       // the current hit, page 0 for none
   int currentIndex_ = 0;
+  int searchStart_ = 1;    // where every search of this bar's text starts
+  FindSummary searched_;   // of the last search that went through every page
   std::uint64_t document_ = 0;  // the atlas the hits belong to
   bool searching_ = false;
   LatestTaskWorker finds_{"qm-find"};

@@ -1,6 +1,5 @@
 #include "widgets/find/FindMatches.h"
 
-#include "text/ChineseCharacters.h"
 #include "text/PageTextNormaliser.h"
 
 #include <algorithm>
@@ -32,18 +31,6 @@ FindHit HitOver(const std::vector<PdfPlacedChar>& characters, const TracedText& 
   return hit;
 }
 
-// A letter or digit of a spaced script: the index cuts its words around
-// runs of these, so "hrb" is not found in "hrb400".
-bool IsSpacedWordCharacter(QChar c) { return c.isLetterOrNumber() && !IsChineseCharacter(c.unicode()); }
-
-// The occurrence at `at` stands as the index would find it: a word of a
-// spaced script is not part of a longer word.
-bool StandsAlone(const QString& text, qsizetype at, const QString& word) {
-  if (IsSpacedWordCharacter(word.front()) && at > 0 && IsSpacedWordCharacter(text[at - 1])) return false;
-  const qsizetype end = at + word.size();
-  return !(IsSpacedWordCharacter(word.back()) && end < text.size() && IsSpacedWordCharacter(text[end]));
-}
-
 }  // namespace
 
 // The index keeps no punctuation, so a word of punctuation alone finds
@@ -65,13 +52,10 @@ std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, co
   const TracedText traced = NormaliseTraced(codes);
   std::map<qsizetype, FindHit> byPosition;  // reading order, whatever the word order
   for (const QString& word : words) {
-    bool found = false;
-    for (qsizetype at = traced.text.indexOf(word); at >= 0; at = traced.text.indexOf(word, at + word.size())) {
-      if (!StandsAlone(traced.text, at, word)) continue;
-      found = true;
+    qsizetype at = traced.text.indexOf(word);
+    if (at < 0) return {};
+    for (; at >= 0; at = traced.text.indexOf(word, at + word.size()))
       byPosition.try_emplace(at, HitOver(characters, traced, at, word.size()));
-    }
-    if (!found) return {};
   }
   std::vector<FindHit> hits;
   hits.reserve(byPosition.size());

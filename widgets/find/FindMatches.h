@@ -1,9 +1,9 @@
 #pragma once
 // Where a query occurs on one page: every occurrence of each of its words
 // in the page's normalised text, traced back to the boxes of the
-// characters on the page. A page matches only when all words occur on it,
-// and a word of Latin letters or digits is not found inside a longer one,
-// as in the library index.
+// characters on the page. A page matches only when all words occur on it;
+// a word is found wherever it stands, inside longer words too, since
+// engineers type the start of a grade or a code ("HRB" for "HRB400").
 
 #include "document/PdfPageText.h"
 

@@ -8,6 +8,7 @@
 #include "widgets/find/FindMatches.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace quillmoor {
@@ -17,8 +18,16 @@ struct PageHits {
   std::vector<FindHit> hits;  // never empty
 };
 
+// What the whole search saw, so "not found" can say why: a scanned page
+// holds pictures of words, never words.
+struct FindSummary {
+  int pageCount = 0;          // 0 when the file did not open
+  std::set<int> textlessPages;  // searched pages without a character of text
+  bool hasNoText() const { return pageCount > 0 && static_cast<int>(textlessPages.size()) == pageCount; }
+};
+
 // Only pages with hits go to `found`; nothing when the file does not open.
-void FindInPages(const std::string& pdfPath, const FindWords& words, int startPage,
-                 const std::function<bool()>& cancelled, const std::function<void(PageHits)>& found);
+FindSummary FindInPages(const std::string& pdfPath, const FindWords& words, int startPage,
+                        const std::function<bool()>& cancelled, const std::function<void(PageHits)>& found);
 
 }  // namespace quillmoor

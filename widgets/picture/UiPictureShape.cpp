@@ -14,6 +14,8 @@ namespace quillmoor {
 namespace {
 
 const QColor kHighlightColour(255, 200, 0, 90);
+const QColor kCurrentHighlightColour(255, 120, 0, 130);
+const QColor kCurrentOutlineColour(200, 60, 0);
 constexpr double kWheelNotch = 120.0;
 constexpr int kPixelsPerWheelLine = 20;
 
@@ -174,8 +176,9 @@ void UiPictureShape::revealArea(const QRectF& pageFraction) {
   placePagePoint(pageFraction.center(), QRectF(viewport()).center());
 }
 
-void UiPictureShape::setHighlights(QList<QRectF> pageFractions) {
+void UiPictureShape::setHighlights(QList<QRectF> pageFractions, QList<QRectF> current) {
   highlights_ = std::move(pageFractions);
+  currentHighlights_ = std::move(current);
   update();
 }
 
@@ -277,10 +280,18 @@ void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
 }
 
 void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
+  const auto onPage = [&page](const QRectF& f) {
+    return QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(), f.width() * page.width(),
+                  f.height() * page.height());
+  };
   for (const QRectF& f : highlights_)
-    painter.fillRect(QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(),
-                            f.width() * page.width(), f.height() * page.height()),
-                     kHighlightColour);
+    if (!currentHighlights_.contains(f)) painter.fillRect(onPage(f), kHighlightColour);
+  if (currentHighlights_.isEmpty()) return;
+  painter.save();
+  painter.setPen(QPen(kCurrentOutlineColour, 2));
+  painter.setBrush(kCurrentHighlightColour);
+  for (const QRectF& f : currentHighlights_) painter.drawRect(onPage(f).adjusted(-1, -1, 1, 1));
+  painter.restore();
 }
 
 // Ctrl+wheel asks for a zoom; otherwise the wheel scrolls a zoomed page,

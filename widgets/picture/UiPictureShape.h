@@ -74,9 +74,12 @@ class UiPictureShape : public QWidget {
   void revealArea(const QRectF& pageFraction);
 
   // Translucent marks over parts of the page, as fractions of the page
-  // (x, y, w, h in 0..1, y down); an empty list clears them.
-  void setHighlights(QList<QRectF> pageFractions);
+  // (x, y, w, h in 0..1, y down); an empty list clears them. The `current`
+  // ones (the hit the find bar stands on) are drawn stronger and outlined,
+  // so it can be told from the rest.
+  void setHighlights(QList<QRectF> pageFractions, QList<QRectF> current = {});
   const QList<QRectF>& highlights() const { return highlights_; }
+  const QList<QRectF>& currentHighlights() const { return currentHighlights_; }
 
  signals:
   void resized();
@@ -116,6 +119,7 @@ class UiPictureShape : public QWidget {
   std::vector<UiPictureTile> tiles_;
   std::vector<UiPictureTile> stale_;  // tiles of the scale before, shown until covered
   QList<QRectF> highlights_;
+  QList<QRectF> currentHighlights_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
   bool dragging_ = false;

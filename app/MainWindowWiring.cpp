@@ -20,6 +20,7 @@
 #include "widgets/picture/UiPictureShape.h"
 #include "widgets/ui/UiEvents.h"
 #include "search/IndexLocation.h"
+#include "search/LibraryAtlases.h"
 #include "text/DateTimeText.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
@@ -35,6 +36,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTreeWidget>
 #include <QTreeView>
 
@@ -176,6 +178,9 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
                                                     DefaultIndexDirectory(), std::move(open), [&state] {
                                                       return state.indexing && state.indexing->rebuild();
                                                     });
+  state.searchPanel->setStatusWidgets(FindElementAs<QLabel>(window, element::kSearchProgressLine),
+                                      FindElementAs<QProgressBar>(window, element::kSearchProgressBar),
+                                      FindElementAs<QLabel>(window, element::kSearchSummary));
 }
 
 void WireOutline(AppState& state) {
@@ -194,6 +199,10 @@ void WirePathEditor(AppState& state) {
   QTreeView* tree = state.catalogueTree;
   auto editor = std::make_shared<PathEditor>(*state.loader, state.catalogue->Database(),
                                              *state.catalogueItems, window);
+  // A recorded path is indexed at once, so its atlas is found without a restart.
+  editor->onPathRecorded([&state] {
+    if (state.indexing && state.catalogueModel) state.indexing->update(ListLibraryAtlases(*state.catalogueModel));
+  });
   const auto open = [editor](const UiEvent&) { editor->openPathEditor(); };
   RegisterEvent(FindElement(window, element::kPathEditorButton), EventRole::Click, open);
   RegisterEvent(tree, EventRole::RightButtonUp,

@@ -49,6 +49,9 @@ inline constexpr int kFindCloseButton = 51;
 inline constexpr int kSideTabs = 52;
 inline constexpr int kSearchBox = 53;
 inline constexpr int kSearchResults = 54;
+inline constexpr int kSearchProgressLine = 55;
+inline constexpr int kSearchProgressBar = 56;
+inline constexpr int kSearchSummary = 57;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

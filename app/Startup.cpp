@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/search/BackgroundIndexing.h"
+#include "app/search/SearchPanel.h"
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
 #include "app/StatusLine.h"
@@ -120,16 +121,19 @@ void ReportUnreadableData(AppState& state, PdfOpenStatus defaultAtlas) {
   if (!problem.empty()) SetStatusText(state.mainWindow.get(), problem);
 }
 
-// Once the window is up and the event loop runs: the atlas list from the
-// catalogue as read (one pass, no query), then the index updated on its own
-// thread.
+}  // namespace
+
+// The atlas list from the catalogue as read (one pass, no query), then the
+// index updated on its own thread.
 void StartBackgroundIndexing(AppState& state) {
   if (!state.catalogueItems) return;
   state.indexing = std::make_unique<BackgroundIndexing>(state.mainWindow.get(), DefaultIndexDirectory());
+  if (SearchPanel* panel = state.searchPanel.get()) {
+    QObject::connect(state.indexing.get(), &BackgroundIndexing::progressed, panel, &SearchPanel::indexProgressed);
+    QObject::connect(state.indexing.get(), &BackgroundIndexing::finished, panel, &SearchPanel::indexFinished);
+  }
   state.indexing->start(ListLibraryAtlases(*state.catalogueModel));
 }
-
-}  // namespace
 
 StartupOptions BuildStartupOptions(const CommandLine& commandLine) {
   StartupOptions options;

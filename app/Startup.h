@@ -31,6 +31,11 @@ struct StartupResult {
 // filled and wired, but not yet shown. Needs a QApplication.
 StartupResult StartUp(const StartupOptions& options);
 
+// Starts bringing the library index up to date on its own thread, the
+// search panel told how far it has come. The program does this once the
+// window is up and the event loop runs.
+void StartBackgroundIndexing(AppState& state);
+
 // StartUp, then show the main window and run the event loop until it is
 // closed. 0 when the window was closed, 1 when start-up failed (the reason is
 // on standard error).

@@ -19,6 +19,7 @@ int RunIndexBench(const QStringList& args);
 int RunFilterBench(const QStringList& args);
 int RunZoomBench(const QStringList& args);
 int RunSoakBench(const QStringList& args);
+int RunFindBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

@@ -26,6 +26,16 @@ void BackgroundIndexing::start(std::vector<IndexedAtlas> atlases) {
   launch();
 }
 
+void BackgroundIndexing::update(std::vector<IndexedAtlas> atlases) {
+  atlases_ = std::move(atlases);
+  if (running_) {
+    updateAgain_ = true;
+    return;
+  }
+  if (worker_.joinable()) worker_.join();  // the last run has posted its end
+  launch();
+}
+
 bool BackgroundIndexing::rebuild() {
   if (running_) return rebuilding_;
   if (!worker_.joinable()) return false;
@@ -37,6 +47,7 @@ bool BackgroundIndexing::rebuild() {
 
 void BackgroundIndexing::launch() {
   running_ = true;
+  emit progressed(0, static_cast<int>(atlases_.size()));
   // The worker reads its own copy: atlases_ stays the UI thread's.
   worker_ = std::thread([this, atlases = atlases_] {
     RankThisThread("qm-index", ThreadRank::Background);
@@ -71,7 +82,7 @@ void BackgroundIndexing::handOverProgress() {
     std::lock_guard lock(outboxMutex_);
     news = std::exchange(outbox_, Outbox{});
   }
-  if (news.progressed) showProgress(news.done, news.total);
+  if (news.progressed) reportProgress(news.done, news.total);
   if (news.finished) finish();
 }
 
@@ -85,9 +96,18 @@ void BackgroundIndexing::showProgress(int done, int total) {
   shownText_ = text;
 }
 
+void BackgroundIndexing::reportProgress(int done, int total) {
+  showProgress(done, total);
+  emit progressed(done, total);
+}
+
 void BackgroundIndexing::finish() {
   running_ = false;
   rebuilding_ = false;
+  if (std::exchange(updateAgain_, false)) {
+    worker_.join();  // it posted its end and is returning
+    return launch();
+  }
   if (mainWindow_ && !shownText_.empty() && StatusText(mainWindow_) == shownText_) SetStatusText(mainWindow_, "");
   emit finished();
 }

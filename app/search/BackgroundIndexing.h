@@ -2,8 +2,10 @@
 // The library index brought up to date on a thread of its own once the
 // window is up, with its progress in the status line. It never delays the
 // window or a page: the catalogue's atlas list is taken from what start-up
-// read already, and all file reading happens on the thread. Destroying it
-// stops the work between two pages and waits for the thread.
+// read already, and all file reading happens on the thread. A newer atlas
+// list (a path recorded meanwhile) is taken up at once, or right after the
+// update that is running. Destroying it stops the work between two pages
+// and waits for the thread.
 
 #include "search/IndexedAtlas.h"
 
@@ -29,6 +31,10 @@ class BackgroundIndexing : public QObject {
 
   // Starts the update of the index with `atlases`; once only.
   void start(std::vector<IndexedAtlas> atlases);
+  // Brings the index up to date with a newer list of `atlases`: now, or
+  // once the update that is running has finished. Unchanged files are not
+  // read again, so this is cheap after a single path was recorded.
+  void update(std::vector<IndexedAtlas> atlases);
   // Builds the index again with the same atlases after it was lost or
   // damaged. True while such a rebuild runs; false when the first update is
   // still running or none was ever started.
@@ -37,6 +43,10 @@ class BackgroundIndexing : public QObject {
   bool isRebuilding() const { return rebuilding_; }
 
  signals:
+  // `done` of `total` atlases are in the index; the first comes as the
+  // update starts, with `done` 0.
+  void progressed(int done, int total);
+  // Every atlas of the newest list is indexed (or the update failed).
   void finished();
 
  private slots:
@@ -47,6 +57,7 @@ class BackgroundIndexing : public QObject {
   // Called on the worker: leaves news in the outbox and wakes this object's thread.
   void launch();
   void post(int done, int total, bool finished);
+  void reportProgress(int done, int total);
   void showProgress(int done, int total);
   void finish();
 
@@ -56,6 +67,7 @@ class BackgroundIndexing : public QObject {
   std::atomic<bool> cancel_{false};
   bool running_ = false;
   bool rebuilding_ = false;
+  bool updateAgain_ = false;  // a newer list came while an update ran
   std::vector<IndexedAtlas> atlases_;
   std::thread worker_;
   // The worker's news crosses under this lock, not inside the queued call,

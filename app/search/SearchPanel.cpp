@@ -4,10 +4,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace quillmoor {
 namespace {
@@ -16,6 +18,8 @@ namespace {
 constexpr int kShownPages = 500;
 // Typing searches once the user pauses.
 constexpr int kTypingPauseMs = 300;
+// While the index grows, the results are searched again at most this often.
+constexpr int kRefreshPauseMs = 1000;
 
 // Snippets wrap at the panel's width, never narrower than this.
 constexpr int kNarrowestSnippet = 160;
@@ -62,6 +66,9 @@ SearchPanel::SearchPanel(QLineEdit* box, QTreeWidget* results, std::string index
   connect(&typingPause_, &QTimer::timeout, this, [this] {
     if (box_) search(box_->text());
   });
+  refreshPause_.setSingleShot(true);
+  refreshPause_.setInterval(kRefreshPauseMs);
+  connect(&refreshPause_, &QTimer::timeout, this, &SearchPanel::searchAgain);
   if (box_) {
     // A text box: the arrows, Page Up/Down, Home, End and Enter stay in it.
     box_->setProperty(kKeepsNavigationKeysProperty, true);
@@ -73,6 +80,44 @@ SearchPanel::SearchPanel(QLineEdit* box, QTreeWidget* results, std::string index
 
 SearchPanel::~SearchPanel() = default;
 
+void SearchPanel::setStatusWidgets(QLabel* progressLine, QProgressBar* progressBar, QLabel* summary) {
+  progressLine_ = progressLine;
+  progressBar_ = progressBar;
+  summary_ = summary;
+  for (QWidget* widget : std::initializer_list<QWidget*>{progressLine, progressBar, summary})
+    if (widget) widget->hide();
+}
+
+void SearchPanel::indexProgressed(int done, int total) {
+  indexComplete_ = false;
+  showIndexProgress(done, total);
+  // More atlases are searchable: the shown results are searched again.
+  if (!query_.trimmed().isEmpty() && !refreshPause_.isActive()) refreshPause_.start();
+}
+
+void SearchPanel::indexFinished() {
+  indexComplete_ = true;
+  refreshPause_.stop();
+  if (progressLine_) progressLine_->hide();
+  if (progressBar_) progressBar_->hide();
+  searchAgain();
+}
+
+void SearchPanel::showIndexProgress(int done, int total) {
+  if (progressLine_) {
+    progressLine_->setText(QStringLiteral("正在建立全文索引（已完成 %1 / %2 本图集）").arg(done).arg(total));
+    progressLine_->show();
+  }
+  if (progressBar_) {
+    progressBar_->setRange(0, std::max(total, 1));
+    progressBar_->setValue(done);
+    progressBar_->show();
+  }
+}
+
+void SearchPanel::searchAgain() {
+  if (!query_.trimmed().isEmpty()) search(query_);
+}
 void SearchPanel::search(const QString& query) {
   typingPause_.stop();
   query_ = query;
@@ -93,6 +138,7 @@ void SearchPanel::onSearched(const SearchResult& result) {
 void SearchPanel::show(const SearchResult& result) {
   if (!results_) return;
   results_->clear();
+  showSummary(result);
   if (query_.trimmed().isEmpty()) return;
   if (!result.ok) {
     // An index that went missing or bad after it was built is built again.
@@ -100,10 +146,6 @@ void SearchPanel::show(const SearchResult& result) {
     auto* item = new QTreeWidgetItem(
         results_, {rebuilding ? QStringLiteral("正在重建全文索引，请稍候再试") : QStringLiteral("全文索引尚未建立，请稍候再试")});
     item->setToolTip(0, QString::fromStdString(result.error));
-    return;
-  }
-  if (result.hits.empty()) {
-    new QTreeWidgetItem(results_, {QStringLiteral("未找到")});
     return;
   }
   // Atlases in the order of their best page; pages best first within them.
@@ -116,6 +158,26 @@ void SearchPanel::show(const SearchResult& result) {
     atlas->setToolTip(0, atlas->text(0));
   }
   results_->expandAll();
+}
+
+// How many pages in how many atlases; "没有找到" only when every atlas was
+// searched, as the rest may still hold the words.
+void SearchPanel::showSummary(const SearchResult& result) {
+  if (!summary_) return;
+  if (query_.trimmed().isEmpty() || !result.ok) return summary_->hide();
+  std::set<std::string> atlases;
+  for (const SearchHit& hit : result.hits) atlases.insert(hit.atlasId);
+  QString text;
+  const auto pages = static_cast<int>(result.hits.size());
+  if (pages >= kShownPages)
+    text = QStringLiteral("找到 %1 页以上，在 %2 本图集中，只列出最相关的 %1 页").arg(kShownPages).arg(atlases.size());
+  else if (pages > 0)
+    text = QStringLiteral("找到 %1 页，在 %2 本图集中").arg(pages).arg(atlases.size());
+  else
+    text = indexComplete_ ? QStringLiteral("没有找到") : QStringLiteral("已建立索引的图集中暂未找到");
+  if (!indexComplete_ && pages > 0) text += QStringLiteral("（索引尚未完成）");
+  summary_->setText(text);
+  summary_->show();
 }
 
 void SearchPanel::onActivated(QTreeWidgetItem* item) {

@@ -4,7 +4,9 @@
 // with hits) with the page number and a snippet with the matches marked,
 // best first. The index is searched on a thread of the panel's own, as far
 // as it is built, a newer query cancelling an older one; a double-click (or
-// Enter) on a page opens it.
+// Enter) on a page opens it. While the index is being built the panel says
+// how far it has come, and the results shown are searched again as more
+// atlases come in; "没有找到" is said only of a complete index.
 
 #include "search/LibrarySearch.h"
 #include "system/LatestTaskWorker.h"
@@ -18,7 +20,9 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -38,10 +42,20 @@ class SearchPanel : public QObject {
               RebuildSearchIndex rebuild = {});
   ~SearchPanel() override;
 
+  // Where the panel tells how far the index has come and what was found;
+  // any may be null.
+  void setStatusWidgets(QLabel* progressLine, QProgressBar* progressBar, QLabel* summary);
+
   // Searches the index for `query` and shows what it finds; a search still
   // running is cancelled.
   void search(const QString& query);
   bool isSearching() const { return searching_; }
+
+  // The index holds `done` of `total` atlases and is being built further.
+  void indexProgressed(int done, int total);
+  // The index holds every atlas it can.
+  void indexFinished();
+  bool isIndexComplete() const { return indexComplete_; }
 
  signals:
   // The results of the last search are shown.
@@ -50,6 +64,9 @@ class SearchPanel : public QObject {
  private:
   void onSearched(const SearchResult& result);
   void show(const SearchResult& result);
+  void showSummary(const SearchResult& result);
+  void showIndexProgress(int done, int total);
+  void searchAgain();
   void onActivated(QTreeWidgetItem* item);
 
   QPointer<QLineEdit> box_;
@@ -58,8 +75,13 @@ class SearchPanel : public QObject {
   OpenSearchHit open_;
   RebuildSearchIndex rebuild_;
   QString query_;  // what the shown results are for
+  QPointer<QLabel> progressLine_;
+  QPointer<QProgressBar> progressBar_;
+  QPointer<QLabel> summary_;
   QTimer typingPause_;
+  QTimer refreshPause_;  // results searched again at most this often while indexing
   bool searching_ = false;
+  bool indexComplete_ = true;
   LatestTaskWorker searches_{"qm-search"};
 };
 

@@ -3,6 +3,8 @@
 // window's button, browsing with the file dialog, and every answer of a save.
 
 #include "app/AppState.h"
+#include "app/search/BackgroundIndexing.h"
+#include "app/Startup.h"
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
 #include "widgets/catalogue/CatalogueTree.h"
@@ -10,6 +12,8 @@
 #include "catalogue/CatalogueTreeText.h"
 #include "data/SqliteDatabase.h"
 #include "data/SqliteStatement.h"
+#include "search/IndexLocation.h"
+#include "search/LibrarySearch.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiTreeAdapter.h"
 #include "tests/catalogue/CatalogueFixtures.h"
@@ -31,11 +35,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +68,7 @@ constexpr int kBrowseButton = 35;
 constexpr int kSaveButton = 36;
 
 const char kSaved[] = "添加成功！";
+constexpr int kIndexWaitMs = 120'000;  // the sanitizer builds are many times slower
 const char kNotNumeric[] = "图集ID必须是数字，请检查您的图集ID。";
 const char kNoFile[] = "该路径指向的文件不存在，请检查。";
 const char kFailed[] = "添加失败！";
@@ -242,6 +250,34 @@ TEST_F(PathEditorWindow, ASavedPathCountsAtOnceForThatAtlasOnly) {
   EXPECT_EQ(started_.state->session->pageCount(), test::PdfInfoPageCount(path));
   EXPECT_EQ(FindElementAs<QLineEdit>(window_, element::kPageCountBox)->text(),
             QString::number(test::PdfInfoPageCount(path)));
+}
+
+// The index is brought up to date with the recorded path at once: the
+// library search finds the atlas without a restart.
+TEST_F(PathEditorWindow, ARecordedAtlasIsFoundByTheLibrarySearchWithoutARestart) {
+  QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  Start();
+  AppState& state = *started_.state;
+  StartBackgroundIndexing(state);
+  const auto indexed = [&state] {
+    QSignalSpy finished(state.indexing.get(), &BackgroundIndexing::finished);
+    return !state.indexing->isRunning() || finished.wait(kIndexWaitMs);
+  };
+  ASSERT_TRUE(indexed());
+  const auto atlasesFound = [] {
+    std::set<std::string> atlases;
+    for (const SearchHit& hit : SearchLibrary(DefaultIndexDirectory(), "筏形基础").hits) atlases.insert(hit.atlasId);
+    return atlases;
+  };
+  EXPECT_EQ(atlasesFound(), std::set<std::string>{});
+  WithEditorFromButton([&](QWidget* editor) {
+    ExpectMessage(SaveAs(editor, QStringLiteral("102"), SampleAtlas("16G101-3")), "提示：", kSaved);
+  });
+  ASSERT_TRUE(indexed());
+  EXPECT_EQ(atlasesFound(), std::set<std::string>{"102"});
+  started_ = {};
+  qunsetenv("XDG_CACHE_HOME");
 }
 
 // Input the editor refuses: its message, the window left open with the

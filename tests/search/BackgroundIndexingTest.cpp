@@ -53,6 +53,37 @@ TEST_F(BackgroundIndexingTest, IndexesOnItsThreadAndClearsItsProgressWhenDone) {
   EXPECT_EQ(result.hits.size(), 2u);
 }
 
+// The panel hears where the index stands: 0 of all at the start, all at the end.
+TEST_F(BackgroundIndexingTest, ReportsProgressFromNoneToAll) {
+  BackgroundIndexing indexing(&window_, indexDir_);
+  QSignalSpy progressed(&indexing, &BackgroundIndexing::progressed);
+  QSignalSpy finished(&indexing, &BackgroundIndexing::finished);
+  indexing.start(atlases_);
+  ASSERT_TRUE(finished.wait(120000));
+  ASSERT_GE(progressed.size(), 2);
+  EXPECT_EQ(progressed.first(), (QList<QVariant>{0, 5}));
+  EXPECT_EQ(progressed.last(), (QList<QVariant>{5, 5}));
+}
+
+// A newer list that comes while an update runs is taken up right after it:
+// one finish, with the added atlas in the index.
+TEST_F(BackgroundIndexingTest, ANewerListWhileRunningIsIndexedNext) {
+  const std::vector<IndexedAtlas> first(atlases_.begin(), atlases_.begin() + 4);
+  BackgroundIndexing indexing(&window_, indexDir_);
+  QSignalSpy finished(&indexing, &BackgroundIndexing::finished);
+  indexing.start(first);
+  ASSERT_TRUE(indexing.isRunning());
+  indexing.update(atlases_);
+  ASSERT_TRUE(finished.wait(120000));
+  EXPECT_FALSE(indexing.isRunning());
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_FALSE(SearchLibrary(indexDir_, "筏形基础").hits.empty());
+  // And once it is idle, at once.
+  indexing.update(first);
+  ASSERT_TRUE(finished.wait(120000));
+  EXPECT_TRUE(SearchLibrary(indexDir_, "筏形基础").hits.empty());
+}
+
 TEST_F(BackgroundIndexingTest, LeavesAHintTheUserWasShown) {
   SetStatusText(&window_, "图集文件：/srv/atlases/16G101-1.pdf");
   BackgroundIndexing indexing(&window_, indexDir_);

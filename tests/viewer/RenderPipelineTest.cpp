@@ -370,13 +370,16 @@ TEST_P(TinyPageCache, EndsQuiet) {
   PageView view(area.session, &area.picture, &area.box, kDisplayDpi, budget);
   QSignalSpy rendered(area.session.renderer(), &PdfRenderer::rendered);
   view.showPage(5);
-  constexpr int kQuietWaits = 40;
-  int waits = 0;
-  while (rendered.wait(300) && ++waits < kQuietWaits) {
-  }
-  EXPECT_LT(waits, kQuietWaits) << rendered.count() << " pictures and still asking";
-  EXPECT_TRUE(view.isSettled());
-  EXPECT_EQ(area.session.renderer()->pendingCount(), 0);
+  // However slow the machine, the renders end: the view settles with none pending...
+  const auto quiet = [&] { return view.isSettled() && area.session.renderer()->pendingCount() == 0; };
+  ASSERT_TRUE(QTest::qWaitFor(quiet, kLongestRenderMs)) << rendered.count() << " pictures and still asking";
+  // ...and stays so: nothing is asked for again once it is quiet.
+  const qsizetype renders = rendered.count();
+  QTest::qWait(500);
+  EXPECT_EQ(rendered.count(), renders);
+  EXPECT_TRUE(quiet());
+  // The page and its two neighbours, each once or twice (sharp after a quick one).
+  EXPECT_LE(renders, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, TinyPageCache, testing::Values(0.01, 0.6));

@@ -73,7 +73,10 @@ void PathEditor::save() {
   const PathSaveResult result = SaveAtlasPath(database_, id, path);
   // The tree shows the recorded path before the message, so the atlas can be
   // opened as soon as the user has read it.
-  if (result == PathSaveResult::Saved) catalogue_.showRecordedPath(id, path);
+  if (result == PathSaveResult::Saved) {
+    catalogue_.showRecordedPath(id, path);
+    if (recorded_) recorded_();
+  }
   report(result);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -40,6 +41,9 @@ class PathEditor {
   // Builds and runs the editor; returns when it has closed.
   void openPathEditor();
 
+  // Called after a path was saved and the tree shows it.
+  void onPathRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
+
   // The id of the atlas right-clicked last; empty after a category.
   const std::string& pendingBookId() const { return pendingBookId_; }
 
@@ -53,6 +57,7 @@ class PathEditor {
   CatalogueTree& catalogue_;
   QPointer<QWidget> mainWindow_;
   std::string pendingBookId_;
+  std::function<void()> recorded_;
 
   // While the editor is open.
   QPointer<QWidget> window_;

@@ -104,9 +104,14 @@ void FindBar::restart() {
   const FindWords words = FindWordsOf(parts_.box ? parts_.box->text().toStdString() : std::string());
   if (words.empty() || session_.documentPath().empty() || !isOpen()) return showMessage();
   searching_ = true;
-  finds_.post([this, path = session_.documentPath(), words, start = searchStart_](LatestTaskWorker::Run& run) {
+  // Pages read for a shorter text are not read again while it grows.
+  if (!pageTexts_ || pageTextsOf_ != document_) {
+    pageTexts_ = std::make_shared<FindPageTexts>(session_.documentPath());
+    pageTextsOf_ = document_;
+  }
+  finds_.post([this, texts = pageTexts_, words, start = searchStart_](LatestTaskWorker::Run& run) {
     FindSummary summary = FindInPages(
-        path, words, start, [&run] { return run.isCancelled(); },
+        *texts, words, start, [&run] { return run.isCancelled(); },
         [&](PageHits found) { run.deliver([this, found = std::move(found)] { onPageHits(found); }); });
     if (run.isCancelled()) return;
     run.deliver([this, summary = std::move(summary)] { onSearchDone(summary); });

@@ -91,6 +91,9 @@ class FindBar : public QObject {
   int currentIndex_ = 0;
   int searchStart_ = 1;    // where every search of this bar's text starts
   FindSummary searched_;   // of the last search that went through every page
+  // Touched only by the one search running on the worker; a new atlas gets new ones.
+  std::shared_ptr<FindPageTexts> pageTexts_;
+  std::uint64_t pageTextsOf_ = 0;
   std::uint64_t document_ = 0;  // the atlas the hits belong to
   bool searching_ = false;
   LatestTaskWorker finds_{"qm-find"};

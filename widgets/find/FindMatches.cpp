@@ -1,6 +1,5 @@
 #include "widgets/find/FindMatches.h"
 
-#include "text/PageTextNormaliser.h"
 
 #include <algorithm>
 #include <map>
@@ -49,7 +48,16 @@ std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, co
   std::vector<char32_t> codes;
   codes.reserve(characters.size());
   for (const PdfPlacedChar& ch : characters) codes.push_back(ch.c);
-  const TracedText traced = NormaliseTraced(codes);
+  return FindInTraced(characters, NormaliseTraced(codes), words);
+}
+
+bool HasEveryWord(const QString& text, const FindWords& words) {
+  return std::all_of(words.begin(), words.end(), [&text](const QString& word) { return text.contains(word); });
+}
+
+std::vector<FindHit> FindInTraced(const std::vector<PdfPlacedChar>& characters, const TracedText& traced,
+                                  const FindWords& words) {
+  if (words.empty()) return {};
   std::map<qsizetype, FindHit> byPosition;  // reading order, whatever the word order
   for (const QString& word : words) {
     qsizetype at = traced.text.indexOf(word);

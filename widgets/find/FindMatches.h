@@ -6,6 +6,7 @@
 // engineers type the start of a grade or a code ("HRB" for "HRB400").
 
 #include "document/PdfPageText.h"
+#include "text/PageTextNormaliser.h"
 
 #include <QList>
 #include <QRectF>
@@ -30,5 +31,11 @@ FindWords FindWordsOf(const std::string& query);
 // The occurrences in reading order; none when a word is missing or there
 // are no words.
 std::vector<FindHit> FindOnPage(const std::vector<PdfPlacedChar>& characters, const FindWords& words);
+// The same over the page's text already folded from `characters`.
+std::vector<FindHit> FindInTraced(const std::vector<PdfPlacedChar>& characters, const TracedText& traced,
+                                  const FindWords& words);
+
+// Whether every word stands in the folded `text`.
+bool HasEveryWord(const QString& text, const FindWords& words);
 
 }  // namespace quillmoor

@@ -3,9 +3,10 @@
 // start page to the end, then from the first page round to it, each page's
 // hits reported as soon as that page is searched. A cancel stops it between
 // two pages. The PDF is read through a reader of its own, never through the
-// viewer's engine.
+// viewer's engine, and only for pages `texts` does not already rule out.
 
 #include "widgets/find/FindMatches.h"
+#include "widgets/find/FindPageTexts.h"
 
 #include <functional>
 #include <set>
@@ -27,6 +28,10 @@ struct FindSummary {
 };
 
 // Only pages with hits go to `found`; nothing when the file does not open.
+// The text of every page read is kept in `texts` for the next search.
+FindSummary FindInPages(FindPageTexts& texts, const FindWords& words, int startPage,
+                        const std::function<bool()>& cancelled, const std::function<void(PageHits)>& found);
+// The same without keeping anything.
 FindSummary FindInPages(const std::string& pdfPath, const FindWords& words, int startPage,
                         const std::function<bool()>& cancelled, const std::function<void(PageHits)>& found);
 

@@ -3,6 +3,7 @@
 #include "tools/sample-atlases/CairoPdf.h"
 #include "tools/sample-atlases/DrawingSheet.h"
 #include "tools/sample-atlases/HandWrittenPdf.h"
+#include "tools/sample-atlases/SearchFixtures.h"
 
 #include <utility>
 #include <vector>
@@ -95,6 +96,7 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteLabelledPages(dir + "/huge-page.pdf", huge, huge, 1, "超大页面", 600) && ok;
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;
+  ok = WriteSearchFixtures(dir) && ok;
   return ok;
 }
 

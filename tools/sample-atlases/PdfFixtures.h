@@ -14,6 +14,7 @@ namespace quillmoor::samples {
 //   huge-page.pdf      1 page of 5000 x 5000 mm
 //   many-pages.pdf     kManyPages tiny pages
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf
+// and those of WriteSearchFixtures.
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;

@@ -1,6 +1,6 @@
 #include "search/LibrarySearch.h"
 
-#include "search/IndexDirectory.h"
+#include "search/IndexReading.h"
 #include "search/PageDocument.h"
 #include "search/SearchQuery.h"
 
@@ -53,17 +53,8 @@ class CancellableCheck : public Xapian::MatchDecider {
   const std::atomic<bool>* cancel_;
 };
 
-SearchResult Failure(std::string error) {
-  SearchResult result;
-  result.error = std::move(error);
-  return result;
-}
-
-// Throws Xapian's errors.
-SearchResult SearchOnce(const std::string& indexDirectory, const std::string& query, int limit,
-                        const SnippetMarks& marks, const std::atomic<bool>* cancel) {
-  Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
-  if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
+SearchResult SearchIndex(const Xapian::Database& database, const std::string& query, int limit,
+                         const SnippetMarks& marks, const std::atomic<bool>* cancel) {
   Xapian::Enquire enquire(database);
   const PageQuery pages(query);
   enquire.set_query(pages.query());
@@ -83,28 +74,21 @@ SearchResult SearchOnce(const std::string& indexDirectory, const std::string& qu
 
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit,
                            const SnippetMarks& marks, const std::atomic<bool>* cancel) {
-  // An indexer committing meanwhile may retire the revision being read, or
-  // put a compacted index in place of the one being opened; the search then
-  // starts again on the newest one.
-  constexpr int kAttempts = 3;
-  for (int attempt = 1;; ++attempt) {
-    try {
-      return SearchOnce(indexDirectory, query, limit, marks, cancel);
-    } catch (const SearchCancelled&) {
-      SearchResult cancelled;
-      cancelled.cancelled = true;
-      return cancelled;
-    } catch (const Xapian::DatabaseModifiedError& e) {
-      if (attempt == kAttempts)
-        return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
-    } catch (const Xapian::DatabaseOpeningError&) {
-      if (attempt == kAttempts) return Failure("no library index in " + indexDirectory + " (run the index first)");
-    } catch (const Xapian::Error& e) {
-      return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
-    } catch (const std::exception& e) {
-      return Failure(std::string("search stopped: ") + e.what());
-    }
+  SearchResult result;
+  std::string error;
+  try {
+    error = ReadIndex(indexDirectory, [&](const Xapian::Database& database) {
+      result = SearchIndex(database, query, limit, marks, cancel);
+    });
+  } catch (const SearchCancelled&) {
+    SearchResult cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
   }
+  if (error.empty()) return result;
+  SearchResult failed;
+  failed.error = std::move(error);
+  return failed;
 }
 
 }  // namespace quillmoor

@@ -7,6 +7,7 @@
 #include <xapian.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace quillmoor {
 namespace {
@@ -35,38 +36,60 @@ SearchHit HitOf(const Xapian::MSet& matches, const Xapian::MSetIterator& match, 
 // Thrown through Xapian's matcher, which lets a decider's exception out.
 struct SearchCancelled {};
 
-// The query's own check, first asking whether the search was cancelled.
-class CancellableCheck : public Xapian::MatchDecider {
+void ThrowIfCancelled(const std::atomic<bool>* cancel) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+}
+
+// The query's own check, first asking whether the search was cancelled and
+// leaving out the pages listed already.
+class PageCheck : public Xapian::MatchDecider {
  public:
-  CancellableCheck(const Xapian::MatchDecider* check, const std::atomic<bool>* cancel)
-      : check_(check), cancel_(cancel) {}
+  PageCheck(const Xapian::MatchDecider* check, const std::atomic<bool>* cancel,
+            const std::unordered_set<Xapian::docid>& listed)
+      : check_(check), cancel_(cancel), listed_(listed) {}
   bool operator()(const Xapian::Document& document) const override {
     ThrowIfCancelled(cancel_);
-    return (*check_)(document);
-  }
-  static void ThrowIfCancelled(const std::atomic<bool>* cancel) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+    return listed_.count(document.get_docid()) == 0 && (*check_)(document);
   }
 
  private:
   const Xapian::MatchDecider* check_;
   const std::atomic<bool>* cancel_;
+  const std::unordered_set<Xapian::docid>& listed_;
 };
 
+// Adds the best pages of one match, up to `wanted` hits in all.
+void AddHits(const Xapian::Database& database, const PageQuery::Match& match, Xapian::doccount wanted,
+             const SnippetMarks& marks, const std::atomic<bool>* cancel, std::unordered_set<Xapian::docid>& listed,
+             SearchResult& result) {
+  if (result.hits.size() >= wanted) return;
+  Xapian::Enquire enquire(database);
+  enquire.set_query(match.query);
+  const PageCheck check(match.check, cancel, listed);
+  const auto more = static_cast<Xapian::doccount>(wanted - result.hits.size());
+  const Xapian::MSet matches = enquire.get_mset(0, more, 0, nullptr, &check);
+  for (auto found = matches.begin(); found != matches.end(); ++found) {
+    ThrowIfCancelled(cancel);
+    listed.insert(*found);
+    result.hits.push_back(HitOf(matches, found, marks));
+  }
+}
+
+// Exact pages first, then those where a word only begins a longer one. A
+// page's words may stand exactly in one place and as beginnings in
+// another, so the exact pages are left out of the second match by what the
+// first one found rather than by its query: without positions the query
+// alone cannot tell them.
 SearchResult SearchIndex(const Xapian::Database& database, const std::string& query, int limit,
                          const SnippetMarks& marks, const std::atomic<bool>* cancel) {
-  Xapian::Enquire enquire(database);
   const PageQuery pages(query);
-  enquire.set_query(pages.query());
   const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
-  const CancellableCheck check(pages.check(), cancel);
-  const Xapian::MSet matches = enquire.get_mset(0, wanted, 0, nullptr, &check);
   SearchResult result;
+  std::unordered_set<Xapian::docid> listed;
+  AddHits(database, pages.exact(), wanted, marks, cancel, listed, result);
+  if (const std::optional<PageQuery::Match> beginnings = pages.beginnings())
+    AddHits(database, *beginnings, wanted, marks, cancel, listed, result);
   result.ok = true;
-  for (auto match = matches.begin(); match != matches.end(); ++match) {
-    CancellableCheck::ThrowIfCancelled(cancel);
-    result.hits.push_back(HitOf(matches, match, marks));
-  }
   return result;
 }
 

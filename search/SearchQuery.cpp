@@ -1,14 +1,13 @@
 #include "search/SearchQuery.h"
 
 #include "search/PageDocument.h"
+#include "search/PageTermText.h"
 #include "search/SearchTerms.h"
 #include "text/ChineseCharacters.h"
 #include "text/PageTextNormaliser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
-#include <string_view>
 
 namespace quillmoor {
 namespace {
@@ -87,83 +86,16 @@ bool StandsTogether(const Xapian::Document& positioned, const std::vector<std::s
   return false;
 }
 
-size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  return lead >= 0xC0 ? 2 : 1;
-}
-
 bool IdeographsOnly(const std::string& word) {
   for (size_t i = 0; i < word.size(); i += 3)
     if (!IsCommonIdeographAt(word, i)) return false;
   return !word.empty();
 }
 
-bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// The characters that are always terms of their own or parts of one: the
-// ideographs and ASCII letters and digits. Every other character is left
-// out, so two terms that stand together on the page stand together here.
-std::string TermCharacters(const std::string& text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = std::min(Utf8Length(lead), text.size() - i);
-    if (IsCommonIdeographAt(text, i) || IsAsciiAlnum(text[i])) kept.append(text, i, length);
-    i += length;
-  }
-  return kept;
-}
-
-bool HasOwnEnds(const std::string& word) {
-  if (word.empty()) return false;
-  const bool startsWell = IsAsciiAlnum(word.front()) || IsCommonIdeographAt(word, 0);
-  const bool endsWell = IsAsciiAlnum(word.back()) || (word.size() >= 3 && IsCommonIdeographAt(word, word.size() - 3));
-  return startsWell && endsWell;
-}
-
 // Whether the word's last term may also begin a longer one: it is Latin
 // letters or digits, not Chinese, whose n-grams are matched as they are.
 bool LastTermMayBegin(const std::vector<std::string>& terms) {
   return !IsChineseCharacter(*Xapian::Utf8Iterator(terms.back()));
-}
-
-// Characters that always end a term, whatever stands around them: the
-// generator joins neither across them nor through them (as it does with
-// "." in "2.5" or "," in "1,000").
-bool IsHardBreak(char c) {
-  static constexpr std::string_view kBreaks = " \t\n\r()[]{}<>:;!?\"";
-  return kBreaks.find(c) != std::string_view::npos;
-}
-
-unsigned CharacterAt(std::string_view text, size_t at) {
-  return *Xapian::Utf8Iterator(text.data() + at, text.size() - at);
-}
-
-unsigned CharacterBefore(std::string_view text, size_t at) {
-  size_t start = at - 1;
-  while (start > 0 && at - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  return CharacterAt(text.substr(0, at), start);
-}
-
-// Whether a term of the page begins or ends at byte `at` (0 < at < size),
-// for the characters on either side alone.
-bool SplitsAt(std::string_view text, size_t at) {
-  return IsHardBreak(text[at - 1]) || IsHardBreak(text[at]) || (at >= 3 && IsCommonIdeographAt(text, at - 3)) ||
-         IsCommonIdeographAt(text, at) || SplitsBetween(CharacterBefore(text, at), CharacterAt(text, at));
-}
-
-// The word written out on the page with a break before it and, unless its
-// last term may begin a longer one, after it: the page's terms there are
-// the word's own.
-bool WrittenOut(const std::string& text, const std::string& word, bool lastMayBegin) {
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    const size_t end = at + word.size();
-    if ((at == 0 || SplitsAt(text, at)) && (lastMayBegin || end == text.size() || SplitsAt(text, end))) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -174,7 +106,7 @@ PageQuery::PageQuery(const std::string& text) {
     if (terms.empty()) continue;
     const bool mayBegin = LastTermMayBegin(terms);
     words_.push_back(
-        Word{word, std::move(terms), TermCharacters(word), IdeographsOnly(word), HasOwnEnds(word), mayBegin});
+        Word{word, std::move(terms), TermSketch(word), IdeographsOnly(word), EndsInWordCharacters(word), mayBegin});
   }
   if (words_.empty()) {
     exactQuery_ = Xapian::Query::MatchNothing;
@@ -198,22 +130,23 @@ std::optional<PageQuery::Match> PageQuery::beginnings() const {
 }
 
 // Most pages are settled from their text alone: a word written out on the
-// page is there, and one whose characters do not follow each other even
-// with the spaces and marks between them left out is not. Only the rest
-// have their terms placed again, which costs a hundred times more.
+// page as whole terms is there, and one whose sketch the page's sketch
+// lacks is not. Only the rest have their terms placed again, which costs a
+// hundred times more.
 bool PageQuery::WordsStandTogether::operator()(const Xapian::Document& document) const {
   const auto isPhrase = [](const Word& word) { return word.terms.size() > 1; };
   if (std::none_of(words_.begin(), words_.end(), isPhrase)) return true;  // the query alone settles it
   const std::string data = document.get_data();
-  std::optional<std::string> termCharacters;
+  std::optional<std::string> sketch;
   std::vector<const Word*> unsettled;
   for (const Word& word : words_) {
     if (!isPhrase(word)) continue;
+    const bool mayBegin = lastTermMayBegin(word);
     const bool found = word.ideographsOnly ? data.find(word.text) != std::string::npos
-                                           : word.ownEnds && WrittenOut(data, word.text, lastTermMayBegin(word));
+                                           : word.wordEnds && WrittenOutAsTerms(data, word.text, mayBegin);
     if (found) continue;
-    if (!termCharacters) termCharacters = TermCharacters(data);
-    if (termCharacters->find(word.termCharacters) == std::string::npos) return false;
+    if (!sketch) sketch = "|" + TermSketch(data) + "|";
+    if (sketch->find("|" + word.sketch + (mayBegin ? "" : "|")) == std::string::npos) return false;
     unsettled.push_back(&word);
   }
   if (unsettled.empty()) return true;

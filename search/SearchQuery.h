@@ -47,9 +47,9 @@ class PageQuery {
   struct Word {
     std::string text;                // normalised
     std::vector<std::string> terms;  // in order
-    std::string termCharacters;      // of text (see the check)
+    std::string sketch;              // TermSketch of text
     bool ideographsOnly = false;     // every character a CJK unified ideograph
-    bool ownEnds = false;            // begins and ends with a letter, digit or ideograph
+    bool wordEnds = false;           // begins and ends with a letter, digit or ideograph
     bool mayBegin = false;           // its last term is Latin letters or digits
   };
   class WordsStandTogether : public Xapian::MatchDecider {

@@ -38,6 +38,8 @@ const PageCase kPages[] = {
     {11, "", "Colour histograms 与 bezier curves"},
     {12, "", "≥0.35lab；KL1(2) 300×600；Φ10@100/200 复合箍；2hb"},
     {13, "", "histo 与 kl 的说明"},
+    // Marks Xapian joins digits or letters with, and those it never does.
+    {14, "", "间距 1,000；1;2 与 2.5m，AT&T 与 φ1.5 ≥3×4 k1,5 (1)"},
 };
 
 class SearchQuery : public ::testing::Test {
@@ -127,7 +129,7 @@ TEST_F(SearchQuery, LatinWordsAlsoMatchTheBeginningOfLongerOnes) {
       {"a grade's letters", "hrb", {5}, {}},
       {"a grade's beginning", "C3", {}, {5}},
       {"a diameter mark and its digits", "Φ10", {12}, {}},
-      {"a diameter mark and the first digit", "Φ1", {}, {12}},
+      {"a diameter mark and the first digit", "Φ1", {}, {12, 14}},
       {"digits between marks", "10@100", {12}, {}},
       {"a spacing as written", "Φ10@100/200", {12}, {}},
       {"letters after a digit", "hb", {12}, {}},
@@ -232,7 +234,8 @@ TEST_F(SearchQuery, FindsWhatAPhraseSearchOverPositionsFinds) {
                                  "c++", "don't", "锚固长度", "锚固 长度", "固长", "长度按抗震", "第3页", "1第3",
                                  "见16G101", "16G101-1第3页", "x16g101-1", "参见16", "度锚",
                                  "0.35lab", "35lab", "5lab", "lab；kl", "kl1(2", "Φ1", "10@1", "hist", "2h",
-                                 "x1", "c3", "22g101-2.", "1.5"};
+                                 "x1", "c3", "22g101-2.", "1.5", "1,000；1", "000；1", "1;2", "2.5m", "5m", "at&t",
+                                 "φ1.5", "φ1", "≥3×4", "3×4", "1,0", "2.5", "0；1", "k1", "k1,"};
   for (const char* query : queries) {
     SCOPED_TRACE(query);
     EXPECT_EQ(ExactPagesFound(query), PagesFoundByPositions(query, false));

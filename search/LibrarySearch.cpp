@@ -75,11 +75,11 @@ void AddHits(const Xapian::Database& database, const PageQuery::Match& match, Xa
   }
 }
 
-// Exact pages first, then those where a word only begins a longer one. A
-// page's words may stand exactly in one place and as beginnings in
-// another, so the exact pages are left out of the second match by what the
-// first one found rather than by its query: without positions the query
-// alone cannot tell them.
+// Exact pages first, then those where a word only begins a longer one.
+// Without positions the exact query also matches pages where a word's
+// terms stand apart ("c" here, "3" there); leaving it out of the second
+// match with OP_AND_NOT would lose such a page that holds "c30", so the
+// pages the first match found are left out instead.
 SearchResult SearchIndex(const Xapian::Database& database, const std::string& query, int limit,
                          const SnippetMarks& marks, const std::atomic<bool>* cancel) {
   const PageQuery pages(query);

@@ -84,6 +84,8 @@ TEST_F(WordLibrary, FindsBeginningsAndSplitWordsExactOnesFirst) {
       {"a diameter mark and its digits", "Φ10", {"WORDS:4"}, {}},
       {"a diameter mark and a first digit", "Φ1", {}, {"WORDS:4"}},
       {"a spacing without its mark", "100/200", {"WORDS:4"}, {}},
+      // Page 5 also holds "c" and "3" apart, which the exact query alone
+      // cannot tell from "c" followed by "3".
       {"a grade's beginning", "C3", {}, {"WORDS:5"}},
       {"Chinese beside a split word", "锚固长度 lab", {"WORDS:3"}, {}},
       {"every word exact or begun: not exact", "histo sheet", {}, {"WORDS:1", "WORDS:2"}},

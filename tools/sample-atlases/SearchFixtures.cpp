@@ -25,7 +25,7 @@ bool WriteWords(const std::string& path) {
       "The histo table lists the sheets of this set, their titles and notes",
       "锚固长度 ≥0.35lab，见注 2hb",
       "KL1(2) 300×600 Φ10@100/200 复合箍",
-      "Bezier curves, C30 concrete",
+      "Bezier curves, C30 concrete in 3 layers",
   };
   cairo_surface_t* surface = NewPdfSurface(path, kA4Width, kA4Height, "search words");
   cairo_t* cr = cairo_create(surface);

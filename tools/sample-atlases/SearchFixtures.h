@@ -12,7 +12,7 @@ namespace quillmoor::samples {
 //                     2 "histo" once in a longer sentence
 //                     3 "锚固长度 ≥0.35lab，见注 2hb"
 //                     4 "KL1(2) 300×600 Φ10@100/200 复合箍"
-//                     5 "Bezier curves, C30 concrete"
+//                     5 "Bezier curves, C30 concrete in 3 layers"
 //   scanned.pdf       2 A4 pages, each one picture of text, no text layer
 bool WriteSearchFixtures(const std::string& dir);
 

@@ -25,10 +25,12 @@ constexpr int kMinAtlases = 200;
 constexpr int kMinPages = 5000;
 constexpr int kQueryRuns = 20;
 
-// Chinese words of 2 to 6 characters, codes, mixed, and no match.
+// Chinese words of 2 to 6 characters, codes, mixed, beginnings of a grade,
+// a beam mark and a word ("lab" begins the sample's "0.4labE"), and no
+// match.
 const char* const kQueries[] = {"锚固", "箍筋", "加密区", "锚固长度", "楼梯抗震", "箍筋加密区", "钢筋锚固长度",
                                 "抗震锚固长度修正", "16G101", "22G101-2", "HRB400", "16G101 混凝土",
-                                "C30 锚固", "框架梁 箍筋", "预应力管道", "xyzzy"};
+                                "C30 锚固", "框架梁 箍筋", "HRB", "KL", "lab", "预应力管道", "xyzzy"};
 
 struct Shelf {
   std::vector<IndexedAtlas> atlases;

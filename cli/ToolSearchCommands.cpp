@@ -2,6 +2,7 @@
 
 #include "cli/ToolCommands.h"
 
+#include "search/AtlasesWithoutText.h"
 #include "search/IndexLocation.h"
 #include "search/LibraryAtlases.h"
 #include "search/LibraryIndexer.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quillmoor::tool {
@@ -75,20 +77,37 @@ int RunIndex(const QStringList& args) {
   return 0;
 }
 
+// Atlases without a text layer are never found; saying so once tells why.
+void PrintAtlasesWithoutText(const std::string& indexDir) {
+  const AtlasesWithoutText listed = ListAtlasesWithoutText(indexDir);
+  if (!listed.ok) std::fprintf(stderr, "quillmoor-tool search: %s\n", listed.error.c_str());
+  for (const IndexedAtlas& atlas : listed.atlases)
+    std::printf("%s\t%s\t无文字层\n", atlas.code.c_str(), atlas.title.c_str());
+}
+
+void PrintCount(const std::vector<SearchHit>& hits) {
+  std::set<std::string> atlases;
+  for (const SearchHit& hit : hits) atlases.insert(hit.atlasId);
+  std::printf("%zu pages in %zu atlases\n", hits.size(), atlases.size());
+}
+
 int RunSearch(const QStringList& args) {
   const std::optional<SearchOptions> options = ParseSearchOptions(args, true);
   if (!options || options->words.isEmpty()) {
     std::fprintf(stderr, "quillmoor-tool search: no query, an unknown option, or a limit that is not a number\n");
     return kUsageError;
   }
+  const std::string indexDir = IndexDirectoryOf(*options);
   const SearchResult result =
-      SearchLibrary(IndexDirectoryOf(*options), options->words.join(QLatin1Char(' ')).toStdString(), options->limit);
+      SearchLibrary(indexDir, options->words.join(QLatin1Char(' ')).toStdString(), options->limit);
   if (!result.ok) {
     std::fprintf(stderr, "quillmoor-tool search: %s\n", result.error.c_str());
     return 1;
   }
   for (const SearchHit& hit : result.hits)
     std::printf("%s\t%d\t%s\n", hit.atlasCode.c_str(), hit.page, hit.snippet.c_str());
+  PrintAtlasesWithoutText(indexDir);
+  PrintCount(result.hits);
   return 0;
 }
 
@@ -99,7 +118,9 @@ std::vector<ToolCommand> searchCommands() {
       {"index", "[--data-dir DIR] [--index DIR]",
        "builds or updates the full-text index of every atlas whose file is present", RunIndex},
       {"search", "[--index DIR] [--limit N] QUERY",
-       "prints every page the full-text index finds for QUERY, best first: atlas code, page, snippet", RunSearch},
+       "prints every page the full-text index finds for QUERY, exact matches first (atlas code, page, snippet), "
+       "the atlases without a text layer, and the count",
+       RunSearch},
   };
 }
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 constexpr char kFormatKey[] = "quillmoor.index-format";
 // Raised whenever what a page document holds changes; an older index is
 // then rebuilt rather than half understood.
-constexpr char kFormat[] = "3";
+constexpr char kFormat[] = "4";
 
 // The files a Xapian glass database keeps in its directory.
 bool IsIndexFile(const fs::path& file) {

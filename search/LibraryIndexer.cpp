@@ -1,6 +1,7 @@
 #include "search/LibraryIndexer.h"
 
 #include "document/PdfPageText.h"
+#include "search/AtlasesWithoutText.h"
 #include "search/IndexCompaction.h"
 #include "search/IndexDirectory.h"
 #include "search/PageDocument.h"
@@ -68,10 +69,12 @@ class AtlasWriter {
   void remove(const std::string& atlasId) {
     database_.delete_document(AtlasTerm(atlasId));
     database_.set_metadata(kAtlasKeyPrefix + atlasId, "");
+    ForgetAtlasWithoutText(database_, atlasId);
   }
 
   AtlasOutcome index(const IndexedAtlas& atlas, const std::atomic<bool>* cancel) {
     database_.delete_document(AtlasTerm(atlas.id));
+    ForgetAtlasWithoutText(database_, atlas.id);
     if (!reader_.open(atlas.path)) return AtlasOutcome::Failed;
     const std::map<int, std::vector<std::string>> titles = TitlesByPage(reader_);
     bool anyText = false;
@@ -138,6 +141,7 @@ void UpdateIndex(Xapian::WritableDatabase& database, const std::vector<IndexedAt
         break;
       }
       database.set_metadata(key, *stamp + OutcomeName(outcome));
+      if (outcome == AtlasOutcome::NoText) RecordAtlasWithoutText(database, atlas);
       Count(outcome, report);
     }
     if (++done % kAtlasesPerCommit == 0) database.commit();

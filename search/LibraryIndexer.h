@@ -4,7 +4,8 @@
 // file whose size and modification time are unchanged is not read again; a
 // changed file's pages are replaced; an atlas that left the catalogue or
 // whose file is gone leaves the index. A file that cannot be read, or has no
-// text, is recorded as such and not tried again until it changes. Work is
+// text, is recorded as such and not tried again until it changes (see
+// ListAtlasesWithoutText for the latter). Work is
 // committed as it goes, so searches see what is indexed so far.
 
 #include "search/IndexedAtlas.h"

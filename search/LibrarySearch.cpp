@@ -1,12 +1,13 @@
 #include "search/LibrarySearch.h"
 
-#include "search/IndexDirectory.h"
+#include "search/IndexReading.h"
 #include "search/PageDocument.h"
 #include "search/SearchQuery.h"
 
 #include <xapian.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace quillmoor {
 namespace {
@@ -35,47 +36,60 @@ SearchHit HitOf(const Xapian::MSet& matches, const Xapian::MSetIterator& match, 
 // Thrown through Xapian's matcher, which lets a decider's exception out.
 struct SearchCancelled {};
 
-// The query's own check, first asking whether the search was cancelled.
-class CancellableCheck : public Xapian::MatchDecider {
+void ThrowIfCancelled(const std::atomic<bool>* cancel) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+}
+
+// The query's own check, first asking whether the search was cancelled and
+// leaving out the pages listed already.
+class PageCheck : public Xapian::MatchDecider {
  public:
-  CancellableCheck(const Xapian::MatchDecider* check, const std::atomic<bool>* cancel)
-      : check_(check), cancel_(cancel) {}
+  PageCheck(const Xapian::MatchDecider* check, const std::atomic<bool>* cancel,
+            const std::unordered_set<Xapian::docid>& listed)
+      : check_(check), cancel_(cancel), listed_(listed) {}
   bool operator()(const Xapian::Document& document) const override {
     ThrowIfCancelled(cancel_);
-    return (*check_)(document);
-  }
-  static void ThrowIfCancelled(const std::atomic<bool>* cancel) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+    return listed_.count(document.get_docid()) == 0 && (*check_)(document);
   }
 
  private:
   const Xapian::MatchDecider* check_;
   const std::atomic<bool>* cancel_;
+  const std::unordered_set<Xapian::docid>& listed_;
 };
 
-SearchResult Failure(std::string error) {
-  SearchResult result;
-  result.error = std::move(error);
-  return result;
+// Adds the best pages of one match, up to `wanted` hits in all.
+void AddHits(const Xapian::Database& database, const PageQuery::Match& match, Xapian::doccount wanted,
+             const SnippetMarks& marks, const std::atomic<bool>* cancel, std::unordered_set<Xapian::docid>& listed,
+             SearchResult& result) {
+  if (result.hits.size() >= wanted) return;
+  Xapian::Enquire enquire(database);
+  enquire.set_query(match.query);
+  const PageCheck check(match.check, cancel, listed);
+  const auto more = static_cast<Xapian::doccount>(wanted - result.hits.size());
+  const Xapian::MSet matches = enquire.get_mset(0, more, 0, nullptr, &check);
+  for (auto found = matches.begin(); found != matches.end(); ++found) {
+    ThrowIfCancelled(cancel);
+    listed.insert(*found);
+    result.hits.push_back(HitOf(matches, found, marks));
+  }
 }
 
-// Throws Xapian's errors.
-SearchResult SearchOnce(const std::string& indexDirectory, const std::string& query, int limit,
-                        const SnippetMarks& marks, const std::atomic<bool>* cancel) {
-  Xapian::Database database(indexDirectory, Xapian::DB_BACKEND_GLASS);
-  if (!IsOurIndex(database)) return Failure(indexDirectory + " holds no library index");
-  Xapian::Enquire enquire(database);
+// Exact pages first, then those where a word only begins a longer one.
+// Without positions the exact query also matches pages where a word's
+// terms stand apart ("c" here, "3" there); leaving it out of the second
+// match with OP_AND_NOT would lose such a page that holds "c30", so the
+// pages the first match found are left out instead.
+SearchResult SearchIndex(const Xapian::Database& database, const std::string& query, int limit,
+                         const SnippetMarks& marks, const std::atomic<bool>* cancel) {
   const PageQuery pages(query);
-  enquire.set_query(pages.query());
   const Xapian::doccount wanted = limit > 0 ? static_cast<Xapian::doccount>(limit) : database.get_doccount();
-  const CancellableCheck check(pages.check(), cancel);
-  const Xapian::MSet matches = enquire.get_mset(0, wanted, 0, nullptr, &check);
   SearchResult result;
+  std::unordered_set<Xapian::docid> listed;
+  AddHits(database, pages.exact(), wanted, marks, cancel, listed, result);
+  if (const std::optional<PageQuery::Match> beginnings = pages.beginnings())
+    AddHits(database, *beginnings, wanted, marks, cancel, listed, result);
   result.ok = true;
-  for (auto match = matches.begin(); match != matches.end(); ++match) {
-    CancellableCheck::ThrowIfCancelled(cancel);
-    result.hits.push_back(HitOf(matches, match, marks));
-  }
   return result;
 }
 
@@ -83,28 +97,21 @@ SearchResult SearchOnce(const std::string& indexDirectory, const std::string& qu
 
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit,
                            const SnippetMarks& marks, const std::atomic<bool>* cancel) {
-  // An indexer committing meanwhile may retire the revision being read, or
-  // put a compacted index in place of the one being opened; the search then
-  // starts again on the newest one.
-  constexpr int kAttempts = 3;
-  for (int attempt = 1;; ++attempt) {
-    try {
-      return SearchOnce(indexDirectory, query, limit, marks, cancel);
-    } catch (const SearchCancelled&) {
-      SearchResult cancelled;
-      cancelled.cancelled = true;
-      return cancelled;
-    } catch (const Xapian::DatabaseModifiedError& e) {
-      if (attempt == kAttempts)
-        return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
-    } catch (const Xapian::DatabaseOpeningError&) {
-      if (attempt == kAttempts) return Failure("no library index in " + indexDirectory + " (run the index first)");
-    } catch (const Xapian::Error& e) {
-      return Failure("cannot search the index in " + indexDirectory + ": " + e.get_description());
-    } catch (const std::exception& e) {
-      return Failure(std::string("search stopped: ") + e.what());
-    }
+  SearchResult result;
+  std::string error;
+  try {
+    error = ReadIndex(indexDirectory, [&](const Xapian::Database& database) {
+      result = SearchIndex(database, query, limit, marks, cancel);
+    });
+  } catch (const SearchCancelled&) {
+    SearchResult cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
   }
+  if (error.empty()) return result;
+  SearchResult failed;
+  failed.error = std::move(error);
+  return failed;
 }
 
 }  // namespace quillmoor

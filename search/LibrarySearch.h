@@ -30,8 +30,10 @@ struct SnippetMarks {
 };
 
 // The pages of the index in `indexDirectory` matching `query` (see
-// PageQuery), best first; all of them when `limit` is 0. Setting `cancel`
-// stops the search within a few documents.
+// PageQuery): those where every word stands exactly as written first, then
+// those where a word only begins a longer one, each group best first; all
+// of them when `limit` is 0. Setting `cancel` stops the search within a few
+// documents.
 SearchResult SearchLibrary(const std::string& indexDirectory, const std::string& query, int limit = 0,
                            const SnippetMarks& marks = {}, const std::atomic<bool>* cancel = nullptr);
 

@@ -13,24 +13,15 @@ namespace {
 // title into the next or into the first line of the page.
 constexpr Xapian::termcount kTitleGap = 100;
 
-Xapian::Utf8Iterator Utf8(std::string_view text) { return Xapian::Utf8Iterator(text.data(), text.size()); }
-
 // Each title apart, then the page text.
 template <typename Titles>
 void AddPageTerms(Xapian::TermGenerator& generator, const Titles& titles, std::string_view pageText,
                   bool withPositions) {
   for (const auto& title : titles) {
-    if (withPositions) {
-      generator.index_text(Utf8(title));
-      generator.increase_termpos(kTitleGap);
-    } else {
-      generator.index_text_without_positions(Utf8(title));
-    }
+    IndexText(generator, title, withPositions);
+    if (withPositions) generator.increase_termpos(kTitleGap);
   }
-  if (withPositions)
-    generator.index_text(Utf8(pageText));
-  else
-    generator.index_text_without_positions(Utf8(pageText));
+  IndexText(generator, pageText, withPositions);
 }
 
 }  // namespace

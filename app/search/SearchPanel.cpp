@@ -1,5 +1,6 @@
 #include "app/search/SearchPanel.h"
 
+#include "search/AtlasesWithoutText.h"
 #include "widgets/viewer/PageKeyFilter.h"
 
 #include <QLabel>
@@ -125,7 +126,11 @@ void SearchPanel::search(const QString& query) {
   searches_.post([this, directory = indexDirectory_, text = query.toStdString()](LatestTaskWorker::Run& run) {
     SearchResult result = SearchLibrary(directory, text, kShownPages, kMarks, run.cancelFlag());
     if (result.cancelled) return;
-    run.deliver([this, result = std::move(result)] { onSearched(result); });
+    AtlasesWithoutText textless = ListAtlasesWithoutText(directory);
+    run.deliver([this, result = std::move(result), textless = std::move(textless)] {
+      textless_ = textless.atlases;
+      onSearched(result);
+    });
   });
 }
 
@@ -158,6 +163,19 @@ void SearchPanel::show(const SearchResult& result) {
     atlas->setToolTip(0, atlas->text(0));
   }
   results_->expandAll();
+  showAtlasesWithoutText();
+}
+
+// Atlases that are only pictures never match: listed once under the
+// results, so the user knows why.
+void SearchPanel::showAtlasesWithoutText() {
+  for (const IndexedAtlas& atlas : textless_) {
+    auto* item = new QTreeWidgetItem(
+        results_, {QStringLiteral("%1 %2（无文字层）")
+                       .arg(QString::fromStdString(atlas.code), QString::fromStdString(atlas.title))});
+    item->setToolTip(0, QStringLiteral("此图集只有图片，没有可搜索的文字（扫描版）"));
+    item->setForeground(0, results_->palette().brush(QPalette::Disabled, QPalette::Text));
+  }
 }
 
 // How many pages in how many atlases; "没有找到" only when every atlas was

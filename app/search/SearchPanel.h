@@ -8,6 +8,7 @@
 // how far it has come, and the results shown are searched again as more
 // atlases come in; "没有找到" is said only of a complete index.
 
+#include "search/IndexedAtlas.h"
 #include "search/LibrarySearch.h"
 #include "system/LatestTaskWorker.h"
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -65,6 +67,7 @@ class SearchPanel : public QObject {
   void onSearched(const SearchResult& result);
   void show(const SearchResult& result);
   void showSummary(const SearchResult& result);
+  void showAtlasesWithoutText();
   void showIndexProgress(int done, int total);
   void searchAgain();
   void onActivated(QTreeWidgetItem* item);
@@ -75,6 +78,7 @@ class SearchPanel : public QObject {
   OpenSearchHit open_;
   RebuildSearchIndex rebuild_;
   QString query_;  // what the shown results are for
+  std::vector<IndexedAtlas> textless_;  // atlases without a text layer, as last read
   QPointer<QLabel> progressLine_;
   QPointer<QProgressBar> progressBar_;
   QPointer<QLabel> summary_;

@@ -105,7 +105,7 @@ TEST(FindInAtlasFiles, PagesWithoutTextAreReported) {
   EXPECT_EQ(words.textlessPages, std::set<int>{3});
   EXPECT_FALSE(words.hasNoText());
   const FindSummary scan = summaryOf(test::PdfFixture("scanned.pdf"));
-  EXPECT_EQ(scan.pageCount, 3);
+  EXPECT_EQ(scan.pageCount, 2);
   EXPECT_TRUE(scan.hasNoText());
   EXPECT_FALSE(summaryOf(test::PdfFixture("no-such-file.pdf")).hasNoText());
 }

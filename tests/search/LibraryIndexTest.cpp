@@ -91,11 +91,24 @@ TEST_F(SampleLibraryIndex, FindsTheExpectedAtlasesAndPages) {
       {"箍筋加密区 框架梁钢筋构造", {"16G101-1:20"}},
       {"箍筋 加密区 16G101-2", {"16G101-2:5"}},
       {"预应力", {}},
+      // Letters split from the digits beside them, and words' beginnings.
+      {"吊环 hr", {"16G362:6", "16G362:7"}},
+      {"锚板 KL", {"16G362:3", "16G362:4", "16G362:5"}},
+      {"KL1", {"16G101-1:9", "16G101-1:18", "16G101-3:9", "18G901-1:9", "22G101-1:9", "22G101-3:9"}},
   };
   for (const LibraryQueryCase& c : cases) {
     SCOPED_TRACE(c.query);
     EXPECT_EQ(PagesFound(IndexDir(), c.query), c.pages);
   }
+}
+
+// "la" stands alone on page 6 ("长度la按"), and only begins "0.4labE" on page 7.
+TEST_F(SampleLibraryIndex, ListsExactMatchesBeforeBeginnings) {
+  const SearchResult result = SearchLibrary(IndexDir(), "吊环 la");
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(result.hits.size(), 2u);
+  EXPECT_EQ(result.hits[0].page, 6);
+  EXPECT_EQ(result.hits[1].page, 7);
 }
 
 TEST_F(SampleLibraryIndex, ACancelledSearchStopsWithNothingFound) {
@@ -304,6 +317,25 @@ TEST_F(ChangingLibrary, ADamagedOrForeignIndexIsRebuilt) {
     EXPECT_EQ(report.read, 3);
     EXPECT_EQ(Found("楼梯抗震构造"), (std::set<std::string>{"22G101-2:5", "22G101-2:6"}));
   }
+}
+
+// What an older version of the program wrote: its pages split otherwise.
+TEST_F(ChangingLibrary, AnIndexOfAnOlderFormatIsRebuiltOnce) {
+  {
+    Xapian::WritableDatabase older(indexDir_, Xapian::DB_OPEN);
+    older.set_metadata("quillmoor.index-format", "3");
+    older.commit();
+  }
+  EXPECT_FALSE(SearchLibrary(indexDir_, "楼梯抗震构造").ok);
+  const IndexReport rebuilt = Update();
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error;
+  EXPECT_TRUE(rebuilt.rebuilt);
+  EXPECT_EQ(rebuilt.read, 3);
+  EXPECT_EQ(Found("楼梯抗震构造"), (std::set<std::string>{"22G101-2:5", "22G101-2:6"}));
+  const IndexReport again = Update();
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_FALSE(again.rebuilt);
+  EXPECT_EQ(again.unchanged, 3);
 }
 
 TEST_F(ChangingLibrary, AFolderOfOtherFilesIsNeverUsedOrEmptied) {

@@ -5,6 +5,7 @@
 #include "app/search/SearchPanel.h"
 #include "search/LibraryIndexer.h"
 #include "tests/search/SearchTestFiles.h"
+#include "tests/viewer/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,17 @@ TEST_F(SearchPanelWhileIndexing, NothingFoundIsSaidOnlyOfACompleteIndex) {
   panel_.indexFinished();
   ASSERT_TRUE(resultsShown());
   EXPECT_EQ(summary_->text(), QStringLiteral("没有找到"));
+}
+
+// A scanned atlas never matches; the panel lists it once, so the user knows why.
+TEST_F(SearchPanelWhileIndexing, ListsAScannedAtlasOnceAsWithoutText) {
+  const IndexedAtlas scan{"9002", "99G000-9", "扫描图集", test::PdfFixture("scanned.pdf")};
+  index({stairs_, scan});
+  panel_.search(QStringLiteral("楼梯抗震构造"));
+  ASSERT_TRUE(resultsShown());
+  ASSERT_EQ(results_->topLevelItemCount(), 2);
+  EXPECT_EQ(results_->topLevelItem(1)->text(0), QStringLiteral("99G000-9 扫描图集（无文字层）"));
+  EXPECT_EQ(results_->topLevelItem(1)->childCount(), 0);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ std::vector<IndexedAtlas> CopySampleAtlases(const std::string& dir, const std::v
   return atlases;
 }
 
+IndexedAtlas CopyFixtureAtlas(const std::string& dir, const std::string& code, const char* fileName) {
+  const std::string copy = dir + "/" + code + ".pdf";
+  fs::copy_file(PdfFixture(fileName), copy, fs::copy_options::overwrite_existing);
+  return {code, code, "title of " + code, copy};
+}
+
 std::map<std::string, std::string> DirectorySnapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {

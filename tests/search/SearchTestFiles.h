@@ -18,6 +18,10 @@ IndexedAtlas SampleIndexedAtlas(const std::string& code);
 // Copies the sample atlases `codes` into `dir`; the list points at the copies.
 std::vector<IndexedAtlas> CopySampleAtlases(const std::string& dir, const std::vector<std::string>& codes);
 
+// Copies the PDF fixture `fileName` into `dir` as the atlas `code` (its id
+// too), titled "title of CODE".
+IndexedAtlas CopyFixtureAtlas(const std::string& dir, const std::string& code, const char* fileName);
+
 // Every file under `dir` with its size and modification time.
 std::map<std::string, std::string> DirectorySnapshot(const std::string& dir);
 

@@ -3,6 +3,7 @@
 #include "tools/sample-atlases/CairoPdf.h"
 #include "tools/sample-atlases/DrawingSheet.h"
 #include "tools/sample-atlases/HandWrittenPdf.h"
+#include "tools/sample-atlases/SearchFixtures.h"
 
 #include <utility>
 #include <vector>
@@ -105,27 +106,6 @@ bool WriteFindWords(const std::string& path) {
   return FinishPdf(surface, path);
 }
 
-// A scan: each page one picture, the words in it only as pixels.
-bool WriteScanned(const std::string& path, int pages) {
-  cairo_surface_t* scan = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 200);
-  cairo_t* ink = cairo_create(scan);
-  cairo_set_source_rgb(ink, 1, 1, 1);
-  cairo_paint(ink);
-  cairo_set_source_rgb(ink, 0, 0, 0);
-  Label(ink, "扫描 HRB400", 20, 100, 40);
-  cairo_destroy(ink);
-  cairo_surface_t* surface = NewPdfSurface(path, kA4Width, kA4Height, "扫描版");
-  cairo_t* cr = cairo_create(surface);
-  for (int page = 1; page <= pages; ++page) {
-    cairo_set_source_surface(cr, scan, 60, 100);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(scan);
-  return FinishPdf(surface, path);
-}
-
 // Three pages, the second of which cannot be loaded.
 bool WriteHollowPage(const std::string& path) {
   HandWrittenPdf pdf(3);
@@ -145,7 +125,7 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;
   ok = WriteFindWords(dir + "/find-words.pdf") && ok;
-  ok = WriteScanned(dir + "/scanned.pdf", 3) && ok;
+  ok = WriteSearchFixtures(dir) && ok;
   return ok;
 }
 

@@ -16,7 +16,7 @@ namespace quillmoor::samples {
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf
 //   find-words.pdf     4 A4 pages of grades, codes and symbols to find; page 3
 //                      without text
-//   scanned.pdf        3 A4 pages, each only a picture of words
+// and those of WriteSearchFixtures.
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;

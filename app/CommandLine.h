@@ -1,7 +1,10 @@
 #pragma once
-// The program's command line: `quillmoor [--data-dir DIR]`, with --help and
+// The program's command line: `quillmoor [--data-dir DIR] [--page N]
+// [--search TEXT] [CODE[:PAGE] | FILE.pdf[:PAGE]]`, with --help and
 // --version. Parsed before anything needs a display, so that the help and the
 // usage errors work on a console too.
+
+#include "system/OpenRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +15,7 @@ inline constexpr char kProgramName[] = "quillmoor";
 
 struct CommandLine {
   QString dataDir;  // empty: the program's own directory
+  OpenRequest request;
 };
 
 struct ParsedCommandLine {
@@ -21,7 +25,9 @@ struct ParsedCommandLine {
   QString error;     // for UsageError: what was wrong, in one line
 };
 
-// `arguments` as the program got them, the program's name first.
+// `arguments` as the program got them, the program's name first. A relative
+// FILE is made absolute against the current directory, so that another
+// process can open it.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 
 // The usage and the options, as --help prints them.

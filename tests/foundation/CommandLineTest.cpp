@@ -2,11 +2,13 @@
 // arguments on a console: no display, the answer on the right stream, and
 // the exit status a script can test (0 answered, 2 usage error).
 
+#include "app/CommandLine.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace quillmoor {
 namespace {
@@ -34,7 +36,9 @@ const Case kCases[] = {
     {"quillmoor", {"--version"}, 0, Stream::Out, "quillmoor " QUILLMOOR_TEST_VERSION "\n"},
     {"quillmoor", {"--bogus"}, 2, Stream::Err, "'bogus'"},
     {"quillmoor", {"--bogus"}, 2, Stream::Err, "Usage: quillmoor [options]"},
-    {"quillmoor", {"stray"}, 2, Stream::Err, "'stray'"},
+    {"quillmoor", {"22G101-1", "stray"}, 2, Stream::Err, "'stray'"},
+    {"quillmoor", {"22G101-1:0"}, 2, Stream::Err, "not a page number"},
+    {"quillmoor", {"--page", "3"}, 2, Stream::Err, "--page needs an atlas code or a PDF file"},
     {"quillmoor", {"--data-dir"}, 2, Stream::Err, "--data-dir"},
     {"quillmoor", {"--data-dir", "/nonexistent/quillmoor"}, 2, Stream::Err, "not a directory"},
     {"quillmoor", {"--data-dir="}, 2, Stream::Err, "not a directory"},
@@ -89,6 +93,61 @@ TEST(CommandLine, EveryToolCommandHasAUsageAndASummary) {
     ASSERT_EQ(answer.size(), 2) << name.toStdString() << "\n" << help.out.toStdString();
     EXPECT_EQ(answer[0], QStringLiteral("usage: ") + line.trimmed());
     EXPECT_FALSE(answer[1].trimmed().isEmpty()) << name.toStdString();
+  }
+}
+
+// What the command line asks the window to show. A FILE comes out absolute,
+// as another process must be able to open it.
+struct RequestCase {
+  QStringList args;  // after the program's name; @DIR@ is a folder holding "a:b.pdf"
+  OpenRequest::Kind kind;
+  const char* target;  // @DIR@ and @CWD@ replaced
+  int page;
+  const char* error;  // empty: accepted
+};
+
+const RequestCase kRequestCases[] = {
+    {{}, OpenRequest::Kind::None, "", 0, ""},
+    {{"22G101-1"}, OpenRequest::Kind::Atlas, "22G101-1", 0, ""},
+    {{"22G101-1:62"}, OpenRequest::Kind::Atlas, "22G101-1", 62, ""},
+    {{"22g101-1", "--page", "7"}, OpenRequest::Kind::Atlas, "22g101-1", 7, ""},
+    {{"--page=7", "16G101-1"}, OpenRequest::Kind::Atlas, "16G101-1", 7, ""},
+    {{"book.pdf:3"}, OpenRequest::Kind::File, "@CWD@/book.pdf", 3, ""},
+    {{"sub/Book.PDF"}, OpenRequest::Kind::File, "@CWD@/sub/Book.PDF", 0, ""},
+    {{"file:///tmp/x%20y.pdf"}, OpenRequest::Kind::File, "/tmp/x y.pdf", 0, ""},
+    {{"@DIR@/a:b.pdf"}, OpenRequest::Kind::File, "@DIR@/a:b.pdf", 0, ""},
+    {{"--search", "锚固长度"}, OpenRequest::Kind::Search, "锚固长度", 0, ""},
+    {{"22G101-1:x"}, OpenRequest::Kind::None, "", 0, "not a page number"},
+    {{"22G101-1:-3"}, OpenRequest::Kind::None, "", 0, "not a page number"},
+    {{":5"}, OpenRequest::Kind::None, "", 0, "names no atlas"},
+    {{"22G101-1:5", "--page", "6"}, OpenRequest::Kind::None, "", 0, "given twice"},
+    {{"22G101-1", "--page", "0"}, OpenRequest::Kind::None, "", 0, "not a page number"},
+    {{"--search", "x", "22G101-1"}, OpenRequest::Kind::None, "", 0, "--search cannot be given"},
+    {{"--search", " "}, OpenRequest::Kind::None, "", 0, "the text is empty"},
+};
+
+TEST(CommandLine, ReadsWhatToOpenAndRefusesWhatIsNoPage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile colonFile(dir.filePath(QStringLiteral("a:b.pdf")));
+  ASSERT_TRUE(colonFile.open(QIODevice::WriteOnly));
+  const auto expand = [&dir](QString text) {
+    return text.replace(QLatin1String("@DIR@"), dir.path()).replace(QLatin1String("@CWD@"), QDir::currentPath());
+  };
+  for (const RequestCase& c : kRequestCases) {
+    QStringList arguments{QStringLiteral("quillmoor")};
+    for (const QString& arg : c.args) arguments << expand(arg);
+    const std::string what = arguments.join(QLatin1Char(' ')).toStdString();
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (*c.error) {
+      EXPECT_EQ(parsed.action, ParsedCommandLine::Action::UsageError) << what;
+      EXPECT_TRUE(parsed.error.contains(QLatin1String(c.error))) << what << ": " << parsed.error.toStdString();
+      continue;
+    }
+    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Run) << what << ": " << parsed.error.toStdString();
+    EXPECT_EQ(parsed.line.request.kind, c.kind) << what;
+    EXPECT_EQ(parsed.line.request.target, expand(QString::fromUtf8(c.target))) << what;
+    EXPECT_EQ(parsed.line.request.page, c.page) << what;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
+#include "app/AtlasSelection.h"
+#include "app/RunningWindowService.h"
+#include "app/WindowRequests.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/CatalogueTree.h"

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace quillmoor {
 
+class AtlasSelection;
 class BackgroundIndexing;
 class Catalogue;
 class CatalogueSources;
@@ -27,8 +28,10 @@ class DocumentSession;
 class FindBar;
 class SearchPanel;
 class PageView;
+class RunningWindowService;
 class UiPictureShape;
 class UiTreeAdapter;
+class WindowRequests;
 
 // Elements the handlers use after the wiring.
 struct MainWindowElements {
@@ -74,9 +77,16 @@ struct AppState {
   // Declared after the window: they are gone before its widgets are.
   std::unique_ptr<FindBar> findBar;
   std::unique_ptr<SearchPanel> searchPanel;
+  // Opens the catalogue's atlases as the tree and the search panel do.
+  std::shared_ptr<AtlasSelection> atlasSelection;
+  // What the command line, later starts and scripts ask of the window.
+  std::unique_ptr<WindowRequests> requests;
 
   // Declared after the window, so it stops and joins its thread first.
   std::unique_ptr<BackgroundIndexing> indexing;
+
+  // Last, so gone first: the name is given up before anything it serves.
+  std::unique_ptr<RunningWindowService> windowService;
 
   AppState();
   ~AppState();

@@ -66,6 +66,16 @@ bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
   return false;
 }
 
+bool AtlasSelection::openOutsideFile(const std::string& path, int page) {
+  if (!IsRegularFile(path)) {
+    status_("文件不存在：" + path);
+    return false;
+  }
+  if (!openInViewer(AtlasFile{path, {}}, page)) return false;
+  status_("此文件不在图集目录中：" + path);
+  return true;
+}
+
 bool AtlasSelection::openItem(int item, int page) {
   const std::optional<AtlasFile> found = fileOf(item);
   if (!found) {

@@ -41,6 +41,9 @@ class AtlasSelection {
   // Opens the catalogue's atlas `atlasId` at `page` as a double-click on its
   // item would, with the same hints; false when it did not open.
   bool openAtlas(const std::string& atlasId, int page);
+  // Opens a PDF that is no atlas of the catalogue at `page`: the tree keeps
+  // its selection, and the status line says the file is not in the catalogue.
+  bool openOutsideFile(const std::string& path, int page);
 
  private:
   struct AtlasFile {

@@ -229,6 +229,7 @@ void WireMainWindow(AppState& state) {
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
   const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);
+  state.atlasSelection = selection;
   WireFindBar(state);
   WireSearchPanel(state, selection);
   WireOutline(state);

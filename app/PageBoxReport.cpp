@@ -1,6 +1,7 @@
 #include "app/PageBoxReport.h"
 
 #include "system/DiagnosticOutput.h"
+#include "widgets/viewer/PageView.h"
 
 #include <QLineEdit>
 
@@ -22,6 +23,12 @@ void ReportPageBoxes(QLineEdit* pageBox, QLineEdit* pageCountBox) {
   if (!quillmoorDiagnostic().isDebugEnabled()) return;
   ReportBox(pageBox, "page box");
   ReportBox(pageCountBox, "page count");
+}
+
+void ReportSettledPages(PageView& view) {
+  if (!quillmoorDiagnostic().isDebugEnabled()) return;
+  QObject::connect(&view, &PageView::pageSettled, &view,
+                   [](int page) { DiagnosticOutput("page settled: " + std::to_string(page)); });
 }
 
 }  // namespace quillmoor

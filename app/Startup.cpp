@@ -4,6 +4,8 @@
 #include "app/search/SearchPanel.h"
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
+#include "app/RunningWindowService.h"
+#include "app/WindowRequests.h"
 #include "app/StatusLine.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueLoader.h"
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 namespace quillmoor {
 namespace {
@@ -141,6 +144,7 @@ StartupOptions BuildStartupOptions(const CommandLine& commandLine) {
   options.dataDir = commandLine.dataDir;
   options.resourceMode = static_cast<ResourceMode>(build::kResourceMode);
   options.resourcePassword = build::kResourcePassword;
+  options.request = commandLine.request;
   return options;
 }
 
@@ -156,9 +160,22 @@ StartupResult StartUp(const StartupOptions& options) {
   WireMainWindow(*state);
   ReportUnreadableData(*state, defaultAtlas);
   ReportPageBoxes(state->elements.pageBox, state->elements.pageCountBox);
+  ReportSettledPages(*state->pageView);
+  state->requests = std::make_unique<WindowRequests>(*state);
   result.state = std::move(state);
   return result;
 }
+
+namespace {
+
+// What the command line asked for; what cannot be done is also said on
+// standard error, as no window was there to say it before.
+void MeetCommandLineRequest(AppState& state, const OpenRequest& request) {
+  QString why;
+  if (!state.requests->apply(request, &why)) std::fprintf(stderr, "quillmoor: %s\n", qPrintable(why));
+}
+
+}  // namespace
 
 int RunApplication(const StartupOptions& options) {
   StartupResult started = StartUp(options);
@@ -167,8 +184,11 @@ int RunApplication(const StartupOptions& options) {
     return 1;
   }
   QWidget* window = started.state->mainWindow.get();
-  window->show();
   AppState& state = *started.state;
+  MeetCommandLineRequest(state, options.request);
+  window->show();
+  state.windowService = std::make_unique<RunningWindowService>(*state.requests);
+  state.windowService->registerOnSessionBus();
   QTimer::singleShot(0, window, [&state] { StartBackgroundIndexing(state); });
   QApplication::exec();
   return 0;

@@ -17,6 +17,7 @@ struct StartupOptions {
   QString dataDir;     // catalogue, path sheet and default atlas; empty: programDir
   ResourceMode resourceMode = ResourceMode::EmbeddedArchive;
   std::string resourcePassword;
+  OpenRequest request;  // what to show instead of the default atlas's first page
 };
 
 // The options of this build for a parsed command line.
@@ -36,9 +37,10 @@ StartupResult StartUp(const StartupOptions& options);
 // window is up and the event loop runs.
 void StartBackgroundIndexing(AppState& state);
 
-// StartUp, then show the main window and run the event loop until it is
-// closed. 0 when the window was closed, 1 when start-up failed (the reason is
-// on standard error).
+// StartUp, the request met, the main window shown and its name taken on the
+// session bus, and the event loop run until the window is closed. 0 when the
+// window was closed, 1 when start-up failed (the reason is on standard
+// error).
 int RunApplication(const StartupOptions& options);
 
 inline constexpr char kMainLayoutName[] = "main.xml";

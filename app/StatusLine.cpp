@@ -1,5 +1,6 @@
 #include "app/StatusLine.h"
 
+#include "system/DiagnosticOutput.h"
 #include "widgets/ui/UiElements.h"
 
 #include <QLabel>
@@ -11,6 +12,8 @@ void SetStatusText(QWidget* mainWindow, const std::string& text) {
     line->setText(QString::fromStdString(text));
     line->update();
   }
+  // Tests that drive the program from outside read the line here.
+  if (quillmoorDiagnostic().isDebugEnabled()) DiagnosticOutput("status line: " + text);
 }
 
 std::string StatusText(QWidget* mainWindow) {

@@ -4,6 +4,7 @@
 // link, as busybox does) chooses which one runs.
 
 #include "app/CommandLine.h"
+#include "app/RunningWindowService.h"
 #include "app/Startup.h"
 #include "cli/ToolMain.h"
 
@@ -72,6 +73,10 @@ int RunViewer(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
+  // Before the application object is made: a start that only hands its
+  // request to the running window spares the display's connection and the
+  // platform's plugins.
+  if (const std::optional<int> status = quillmoor::HandOverToRunningWindow(parsed.line.request)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmoor"));
   // The program speaks Chinese; Qt's own dialogs and buttons should too.

@@ -24,5 +24,6 @@ std::vector<ToolCommand> pdfCommands();
 std::vector<ToolCommand> catalogueCommands();
 std::vector<ToolCommand> treeCommands();
 std::vector<ToolCommand> searchCommands();
+std::vector<ToolCommand> windowCommands();
 
 }  // namespace quillmoor::tool

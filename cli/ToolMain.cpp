@@ -19,7 +19,7 @@ using Commands = std::vector<ToolCommand>;
 // Every sub-command, in the order the help lists them.
 Commands AllCommands() {
   Commands commands;
-  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, searchCommands}) {
+  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, searchCommands, windowCommands}) {
     for (const ToolCommand& c : group()) commands.push_back(c);
   }
   return commands;

@@ -24,6 +24,8 @@ packages=(
   unicode-data
   # real display for the run command, screenshots and end-to-end tests
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
+  # a private session bus for the tests of the one running window
+  dbus-daemon
   # the installed layout, the manual pages and the Debian package
   desktop-file-utils dpkg-dev help2man lintian
 )

@@ -9,8 +9,7 @@ namespace {
 
 constexpr char kCategoryPrefix[] = "quillmoor.diagnostic: ";
 
-QProcessEnvironment EnvironmentOn(const QString& display) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+QProcessEnvironment EnvironmentOn(const QString& display, QProcessEnvironment environment) {
   // The test itself runs on the offscreen platform; the program must not.
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -34,11 +33,12 @@ ProgramProcess::~ProgramProcess() {
   process_.waitForFinished(5000);
 }
 
-bool ProgramProcess::start(const QString& program, const QString& display) {
-  process_.setProcessEnvironment(EnvironmentOn(display));
+bool ProgramProcess::start(const QString& program, const QString& display, const QStringList& arguments,
+                           const QProcessEnvironment& environment) {
+  process_.setProcessEnvironment(EnvironmentOn(display, environment));
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.setReadChannel(QProcess::StandardError);  // what waitForReadyRead waits for
-  process_.start(program, {});
+  process_.start(program, arguments);
   return process_.waitForStarted(10000);
 }
 
@@ -52,8 +52,18 @@ void ProgramProcess::readLines() {
 }
 
 QString ProgramProcess::errorOutput() {
+  // QProcess takes from the pipe only while it is waited on; a program that
+  // failed before its window appeared has its report still in there.
+  while (process_.state() != QProcess::NotRunning && process_.waitForReadyRead(200)) {
+  }
   readLines();
   return errorOutput_;
+}
+
+QString ProgramProcess::state() {
+  if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(200)) return QStringLiteral("it still runs");
+  if (process_.exitStatus() == QProcess::CrashExit) return QStringLiteral("it crashed");
+  return QStringLiteral("it ended with exit code %1").arg(process_.exitCode());
 }
 
 qsizetype ProgramProcess::lastOf(const QStringList& texts) const {

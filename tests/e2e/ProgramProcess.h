@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,10 @@ class ProgramProcess {
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-  bool start(const QString& program, const QString& display);
+  // Starts `program` with `arguments` on `display`, in `environment` with
+  // what the tests need added.
+  bool start(const QString& program, const QString& display, const QStringList& arguments = {},
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
   qint64 pid() const { return process_.processId(); }
 
   // Waits until each of the diagnostic lines `texts` (without their
@@ -29,8 +33,11 @@ class ProgramProcess {
   // The exit code once the program has ended normally, nothing when it
   // crashed or was still running at the deadline.
   std::optional<int> waitForExit(QDeadlineTimer deadline);
-  // Everything the program has written to standard error so far, for failure messages.
+  // Everything the program has written to standard error so far, for
+  // failure messages; what is still in the pipe is read first.
   QString errorOutput();
+  // Whether the program still runs, or how it ended, for failure messages.
+  QString state();
 
  private:
   void readLines();

@@ -18,7 +18,8 @@ RunningProgram::RunningProgram(const QString& caseName) : screenshots_(caseName)
 
 RunningProgram::~RunningProgram() = default;
 
-bool RunningProgram::start(const QString& program) {
+bool RunningProgram::start(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment) {
   const QDeadlineTimer deadline(30000);
   if (!server_.start(deadline)) {
     error_ = server_.error();
@@ -26,13 +27,14 @@ bool RunningProgram::start(const QString& program) {
   }
   input_ = std::make_unique<XdoTool>(server_.display());
   connection_ = std::make_unique<XDisplayConnection>(server_.display());
-  if (!connection_->isOpen() || !process_.start(program, server_.display())) {
+  if (!connection_->isOpen() || !process_.start(program, server_.display(), arguments, environment)) {
     error_ = QStringLiteral("cannot start %1 on %2").arg(program, server_.display());
     return false;
   }
   const std::optional<WindowId> window = input_->waitForWindow(process_.pid(), QStringLiteral("Quillmoor"), deadline);
   if (!window) {
-    error_ = QStringLiteral("no main window appeared; the program said:\n") + process_.errorOutput();
+    const QString said = process_.errorOutput();
+    error_ = QStringLiteral("no main window appeared (%1); the program said:\n").arg(process_.state()) + said;
     return false;
   }
   window_ = *window;

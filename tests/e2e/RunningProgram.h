@@ -26,7 +26,11 @@ class RunningProgram {
 
   // Starts the X server and `program`, waits for its main window and places
   // it at 0,0 with spot::kWindowSize. False with error() set on failure.
-  bool start(const QString& program);
+  bool start(const QString& program, const QStringList& arguments = {},
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+  // The X display the program runs on, for other programs started beside it.
+  QString display() const { return server_.display(); }
+  const XDisplayConnection& connection() const { return *connection_; }
   QString error() const { return error_; }
 
   ProgramProcess& process() { return process_; }

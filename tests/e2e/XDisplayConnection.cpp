@@ -45,6 +45,34 @@ QRect XDisplayConnection::geometry(WindowId window) const {
   return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
 }
 
+WindowId XDisplayConnection::coverWith(QRect area) const {
+  if (!display_) return 0;
+  const int screen = DefaultScreen(display_);
+  const Window cover = XCreateSimpleWindow(display_, RootWindow(display_, screen), area.x(), area.y(), area.width(),
+                                           area.height(), 0, BlackPixel(display_, screen), WhitePixel(display_, screen));
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  return cover;
+}
+
+bool XDisplayConnection::isAbove(WindowId upper, WindowId lower) const {
+  if (!display_) return false;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return false;
+  // Bottom first: the later a window comes, the higher it lies.
+  int upperAt = -1;
+  int lowerAt = -1;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (children[i] == upper) upperAt = static_cast<int>(i);
+    if (children[i] == lower) lowerAt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 bool XDisplayConnection::requestClose(WindowId window) const {
   if (!display_) return false;
   XEvent event{};

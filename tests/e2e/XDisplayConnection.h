@@ -29,6 +29,13 @@ class XDisplayConnection {
   // Sends WM_DELETE_WINDOW, the request a window manager sends when the
   // user closes a window.
   bool requestClose(WindowId window) const;
+  // A plain window of this connection over `area`, mapped on top of the
+  // others, as another program's window would lie over the one under test;
+  // 0 when it cannot be made.
+  WindowId coverWith(QRect area) const;
+  // Whether `upper` lies above `lower` in the stacking order of the screen's
+  // top-level windows.
+  bool isAbove(WindowId upper, WindowId lower) const;
 
  private:
   _XDisplay* display_ = nullptr;

@@ -93,6 +93,12 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
       test::runProcess(QStringLiteral("desktop-file-validate"), {prefix.filePath(QString::fromLatin1(kDesktopEntry))});
   EXPECT_TRUE(desktopEntry.finished && desktopEntry.exitCode == 0 && desktopEntry.out.isEmpty())
       << desktopEntry.out.toStdString();
+  // A PDF opened from the file manager comes to the program, its path as the argument.
+  QFile entry(prefix.filePath(QString::fromLatin1(kDesktopEntry)));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QByteArrayList lines = entry.readAll().split('\n');
+  EXPECT_TRUE(lines.contains("MimeType=application/pdf;"));
+  EXPECT_TRUE(lines.contains("Exec=quillmoor %f"));
 
   // The tool, also started from its link, reads the data beside its real path.
   const CatalogueFacts facts(prefix.filePath(QStringLiteral("bin/quillmoor-tool")));

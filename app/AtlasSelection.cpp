@@ -111,8 +111,10 @@ bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
   session.setCurrentPage(shown);
   PageView::writePageBox(viewer_.pageBox, shown);
   PageView::writePageBox(viewer_.pageCountBox, session.pageCount());
-  if (viewer_.outline) fillOutline(*viewer_.outline, session);
+  // The page is asked for first: it is drawn on its own thread while the
+  // outline of a long book fills the panel.
   viewer_.pageView->showPage(shown);
+  if (viewer_.outline) fillOutline(*viewer_.outline, session);
   return true;
 }
 

@@ -9,6 +9,9 @@
 
 #include <QTreeView>
 
+#include <algorithm>
+#include <vector>
+
 namespace quillmoor {
 
 OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader) {
@@ -26,12 +29,12 @@ OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader) 
 
 
 void fillOutline(UiTreeAdapter& adapter, const DocumentSession& session) {
-  adapter.deleteAll();
   const int count = session.outlineCount();
-  for (int entry = 1; entry <= count; ++entry) {
-    const int item = adapter.insertItemText(QString::fromStdString(session.outlineTitle(entry)));
-    adapter.setItemText(item, QStringLiteral("pageno"), QString::number(session.outlinePage(entry)));
-  }
+  std::vector<QStringList> rows;
+  rows.reserve(static_cast<size_t>(std::max(0, count)));
+  for (int entry = 1; entry <= count; ++entry)
+    rows.push_back({QString::fromStdString(session.outlineTitle(entry)), QString::number(session.outlinePage(entry))});
+  adapter.resetToTopItems({QStringLiteral("title"), QStringLiteral("pageno")}, rows);
 }
 
 void showOutlineEntry(const UiTreeAdapter& adapter, int itemId, DocumentSession& session,

@@ -77,6 +77,27 @@ void UiTreeAdapter::deleteAll() {
   endResetModel();
 }
 
+void UiTreeAdapter::resetToTopItems(const QStringList& columns, const std::vector<QStringList>& rows) {
+  beginResetModel();
+  items_.clear();
+  rootChildren_.clear();
+  items_.reserve(rows.size());
+  for (const QStringList& row : rows) {
+    Item item;
+    item.row = static_cast<int>(rootChildren_.size());
+    item.texts.resize(static_cast<size_t>(std::max<qsizetype>(1, columns_.size())));
+    for (qsizetype i = 0; i < columns.size() && i < row.size(); ++i) {
+      const auto position = columnPositions_.constFind(columns[i]);
+      if (position == columnPositions_.constEnd()) continue;
+      if (item.texts.size() <= static_cast<size_t>(*position)) item.texts.resize(static_cast<size_t>(*position) + 1);
+      item.texts[static_cast<size_t>(*position)] = row[i];
+    }
+    items_.push_back(std::move(item));
+    rootChildren_.push_back(static_cast<int>(items_.size()));
+  }
+  endResetModel();
+}
+
 QModelIndex UiTreeAdapter::indexOf(int item) const {
   if (!exists(item)) return {};
   return createIndex(at(item).row, 0, static_cast<quintptr>(item));

@@ -41,6 +41,10 @@ class UiTreeAdapter : public QAbstractItemModel {
   // The depth of an item: 1 for a top item, 0 for the root or an unknown id.
   int level(int item) const;
   void deleteAll();
+  // Replaces every item by top items, one per row; each row holds the texts
+  // of the columns `columns` names, in that order. One reset of the views
+  // instead of one per item: a long book's outline fills at once.
+  void resetToTopItems(const QStringList& columns, const std::vector<QStringList>& rows);
 
   QModelIndex indexOf(int item) const;
   int itemAt(const QModelIndex& index) const;

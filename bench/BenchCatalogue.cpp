@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 
@@ -110,11 +111,10 @@ BenchCatalogueShape ShapeGrowingWith(int atlases) {
 
 int CategoryCount(const BenchCatalogueShape& shape) { return static_cast<int>(Categories(shape).size()); }
 
-bool MakeBenchCatalogue(const QString& dir, const BenchCatalogueShape& shape, QString* error) {
-  if (!WriteTables(dir, shape)) {
-    *error = QStringLiteral("cannot write the tables into ") + dir;
-    return false;
-  }
+namespace {
+
+// The database and the sheet from the tables just written into `dir`.
+bool MakeFromTables(const QString& dir, QString* error) {
   const EditionFiles files = EditionFilesFor(BuildEditionLabel());
   const QString database = dir + "/" + QString::fromStdString(files.databaseFile);
   const QString sheet = dir + "/" + QString::fromStdString(files.pathSheetFile);
@@ -128,6 +128,38 @@ bool MakeBenchCatalogue(const QString& dir, const BenchCatalogueShape& shape, QS
          Run("/usr/bin/python3",
              {QString::fromLatin1(build::kSourceDir) + "/tools/make-path-sheet.py", dir + "/paths.tsv", sheet},
              error);
+}
+
+}  // namespace
+
+bool MakeBenchCatalogue(const QString& dir, const BenchCatalogueShape& shape, QString* error) {
+  if (!WriteTables(dir, shape)) {
+    *error = QStringLiteral("cannot write the tables into ") + dir;
+    return false;
+  }
+  return MakeFromTables(dir, error);
+}
+
+bool MakeCatalogueOf(const QString& dir, const QList<BenchAtlas>& atlases, QString* error) {
+  const bool written =
+      WriteTsv(dir + "/categories.tsv", "sublibid\tsublibname\tupsublibid",
+               [](QTextStream& out) { out << "1\t结构\t\n"; }) &&
+      WriteTsv(dir + "/atlases.tsv", "id\ttitle\tcode\tcode2\tClassID",
+               [&](QTextStream& out) {
+                 for (qsizetype i = 0; i < atlases.size(); ++i)
+                   out << i + 1 << "\t图集" << atlases[i].code << '\t' << atlases[i].code << '\t' << i + 1 << "\t1\n";
+               }) &&
+      WriteTsv(dir + "/paths.tsv", "id\t图集所在文件夹\t文件名", [&](QTextStream& out) {
+        for (qsizetype i = 0; i < atlases.size(); ++i) {
+          const QFileInfo file(atlases[i].file);
+          out << i + 1 << '\t' << file.absolutePath() << '\t' << file.fileName() << '\n';
+        }
+      });
+  if (!written) {
+    *error = QStringLiteral("cannot write the tables into ") + dir;
+    return false;
+  }
+  return MakeFromTables(dir, error);
 }
 
 }  // namespace quillmoor::bench

@@ -3,6 +3,7 @@
 // categories over four levels (a few hundred by default), and a path sheet of
 // N rows, made with the program's own tools as the sample data is.
 
+#include <QList>
 #include <QString>
 
 namespace quillmoor::bench {
@@ -22,6 +23,15 @@ BenchCatalogueShape ShapeGrowingWith(int atlases);
 // Writes struct.dll and 结构.xls into `dir` (and the default atlas when one
 // lies beside the benchmark). False, with `error` set, when a tool fails.
 bool MakeBenchCatalogue(const QString& dir, const BenchCatalogueShape& shape, QString* error);
+
+struct BenchAtlas {
+  QString code;
+  QString file;  // absolute
+};
+
+// Writes struct.dll and 结构.xls into `dir` for `atlases`, all in one
+// category, each with its file, and the default atlas beside them.
+bool MakeCatalogueOf(const QString& dir, const QList<BenchAtlas>& atlases, QString* error);
 
 // How many categories the shape makes.
 int CategoryCount(const BenchCatalogueShape& shape);

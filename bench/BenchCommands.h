@@ -20,6 +20,7 @@ int RunFilterBench(const QStringList& args);
 int RunZoomBench(const QStringList& args);
 int RunSoakBench(const QStringList& args);
 int RunFindBench(const QStringList& args);
+int RunHandoverBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("zoom")) return quillmoor::bench::RunZoomBench(args);
   if (command == QLatin1String("soak")) return quillmoor::bench::RunSoakBench(args);
   if (command == QLatin1String("find")) return quillmoor::bench::RunFindBench(args);
+  if (command == QLatin1String("handover")) return quillmoor::bench::RunHandoverBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench filter --atlases N\n"
                "       quillmoor-bench zoom FILE --page N [--size WxH]\n"
                "       quillmoor-bench soak --minutes M [--data-dir DIR]\n"
-               "       quillmoor-bench find FILE QUERY [--rounds K]\n");
+               "       quillmoor-bench find FILE QUERY [--rounds K]\n"
+               "       quillmoor-bench handover [--pdf FILE] [--page N] [--rounds K]\n");
   return 2;
 }

@@ -1,15 +1,15 @@
 #include "system/RunningWindowBus.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
 namespace quillmoor {
 namespace {
 
-bool WindowHasTheName(const QDBusConnection& bus) {
-  const QDBusConnectionInterface* names = bus.interface();
-  return names && names->isServiceRegistered(QString::fromLatin1(window_bus::kService)).value();
+// What the bus answers when nobody has the name.
+bool NobodyHasTheName(const QDBusMessage& reply) {
+  return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
 }  // namespace
@@ -17,15 +17,16 @@ bool WindowHasTheName(const QDBusConnection& bus) {
 WindowCallResult CallRunningWindow(const char* method, const QVariantList& arguments, int timeoutMs) {
   WindowCallResult result;
   QDBusConnection bus = QDBusConnection::sessionBus();
-  // Asking first spares a call that the bus would only refuse; a window
-  // that ends between the two shows as a failed call.
-  if (!bus.isConnected() || !WindowHasTheName(bus)) return result;
+  if (!bus.isConnected()) return result;
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(window_bus::kService),
                                                      QString::fromLatin1(window_bus::kObjectPath),
                                                      QString::fromLatin1(window_bus::kInterface),
                                                      QString::fromLatin1(method));
   call.setArguments(arguments);
+  // The window is started by people, never by the bus.
+  call.setAutoStartService(false);
   const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage && NobodyHasTheName(reply)) return result;
   if (reply.type() != QDBusMessage::ReplyMessage) {
     result.outcome = WindowCallResult::Outcome::Failed;
     result.error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();

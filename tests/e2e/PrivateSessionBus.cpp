@@ -39,4 +39,10 @@ QString UnreachableBusAddress() {
   return QStringLiteral("unix:path=") + QDir::temp().filePath(QStringLiteral("quillmoor-test-no-bus/none"));
 }
 
+QProcessEnvironment EnvironmentWithoutBus() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), UnreachableBusAddress());
+  return environment;
+}
+
 }  // namespace quillmoor::e2e

@@ -31,5 +31,8 @@ class PrivateSessionBus {
 
 // An address where no bus answers: a program given it runs without one.
 QString UnreachableBusAddress();
+// The test's environment with that address: programs started in it never
+// meet one another, nor a window of the machine's own session.
+QProcessEnvironment EnvironmentWithoutBus();
 
 }  // namespace quillmoor::e2e

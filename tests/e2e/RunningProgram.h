@@ -3,6 +3,7 @@
 // main window found through the X server and placed at a known size, its
 // picture read back, and closed as a user closes it.
 
+#include "tests/e2e/PrivateSessionBus.h"
 #include "tests/e2e/ProgramProcess.h"
 #include "tests/e2e/ScreenshotLog.h"
 #include "tests/e2e/XDisplayConnection.h"
@@ -26,8 +27,10 @@ class RunningProgram {
 
   // Starts the X server and `program`, waits for its main window and places
   // it at 0,0 with spot::kWindowSize. False with error() set on failure.
+  // Without a session bus unless `environment` names one: cases that run at
+  // the same time must not hand their starts over to one another.
   bool start(const QString& program, const QStringList& arguments = {},
-             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+             const QProcessEnvironment& environment = EnvironmentWithoutBus());
   // The X display the program runs on, for other programs started beside it.
   QString display() const { return server_.display(); }
   const XDisplayConnection& connection() const { return *connection_; }

@@ -23,11 +23,6 @@ constexpr int kHandOverTimeoutMs = 30000;
 
 QString InProgramDir(const QString& name) { return QDir(test::programDir()).filePath(name); }
 
-QProcessEnvironment WithBus(QProcessEnvironment environment, const QString& address) {
-  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-  return environment;
-}
-
 // Another start of `program` on the running program's display.
 test::ProcessResult StartAgain(const RunningProgram& running, const char* program, const QStringList& args,
                                const QProcessEnvironment& environment) {
@@ -101,7 +96,7 @@ TEST(RunningWindow, TakesWhatLaterStartsAndTheToolHandOverAndComesToTheTop) {
 }
 
 TEST(RunningWindow, WithoutASessionBusEveryStartIsAWindowOfItsOwn) {
-  const QProcessEnvironment noBus = WithBus(QProcessEnvironment::systemEnvironment(), UnreachableBusAddress());
+  const QProcessEnvironment noBus = EnvironmentWithoutBus();
   RunningProgram first(QStringLiteral("no-bus-first"));
   ASSERT_TRUE(first.start(InProgramDir(QStringLiteral("quillmoor")), {}, noBus)) << first.error().toStdString();
   // An unknown code at start: said on standard error and in the status line,

@@ -49,17 +49,23 @@ const char* const kRuntimePackages[] = {
 };
 
 // Every sub-command, run through the installed link on the installed data;
-// @LIB@ is the installed program folder, @OUT@ a scratch folder.
-const QStringList kToolRuns[] = {
-    {"info", "@LIB@/16G101-1.pdf"},
-    {"outline", "@LIB@/16G101-1.pdf"},
-    {"export-page", "@LIB@/16G101-1.pdf", "--page", "1", "--dpi", "30", "--out", "@OUT@/page.jpg"},
-    {"printers"},
-    {"dump", "--db", "@LIB@/struct.dll"},
-    {"create-catalogue", "--db", "@OUT@/new.dll", "--categories", "@SRC@/tools/sample-data/categories.tsv",
-     "--atlases", "@SRC@/tools/sample-data/atlases.tsv"},
-    {"tree"},
-    {"check"},
+// @LIB@ is the installed program folder, @OUT@ a scratch folder. The print
+// scheduler asked is one that is not there, so that printers fails alike on
+// every machine.
+struct ToolRun {
+  QStringList args;
+  int exitCode = 0;
+};
+const ToolRun kToolRuns[] = {
+    {{"info", "@LIB@/16G101-1.pdf"}},
+    {{"outline", "@LIB@/16G101-1.pdf"}},
+    {{"export-page", "@LIB@/16G101-1.pdf", "--page", "1", "--dpi", "30", "--out", "@OUT@/page.jpg"}},
+    {{"printers"}, 1},
+    {{"dump", "--db", "@LIB@/struct.dll"}},
+    {{"create-catalogue", "--db", "@OUT@/new.dll", "--categories", "@SRC@/tools/sample-data/categories.tsv",
+      "--atlases", "@SRC@/tools/sample-data/atlases.tsv"}},
+    {{"tree"}},
+    {{"check"}},
 };
 
 QString Gunzipped(const QString& file) {
@@ -102,12 +108,16 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
       << atlas->file.toStdString();
 
   QTemporaryDir scratch;
-  for (QStringList args : kToolRuns) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("CUPS_SERVER"), scratch.filePath(QStringLiteral("no-scheduler.sock")));
+  for (const auto& [toolArgs, exitCode] : kToolRuns) {
+    QStringList args = toolArgs;
     args.replaceInStrings(QStringLiteral("@LIB@"), prefix.filePath(QStringLiteral("lib/quillmoor")));
     args.replaceInStrings(QStringLiteral("@OUT@"), scratch.path());
     args.replaceInStrings(QStringLiteral("@SRC@"), test::sourceDir());
-    const test::ProcessResult run = test::runProcess(prefix.filePath(QStringLiteral("bin/quillmoor-tool")), args);
-    EXPECT_TRUE(run.finished && run.exitCode == 0) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
+    const test::ProcessResult run =
+        test::runProcess(prefix.filePath(QStringLiteral("bin/quillmoor-tool")), args, {}, 60000, environment);
+    EXPECT_TRUE(run.finished && run.exitCode == exitCode) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
   }
 
   RunningProgram program(QStringLiteral("installed"));

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace quillmoor::e2e {
 namespace {
@@ -172,10 +175,17 @@ TEST(DebianPackage, DependsOnTheRuntimePackagesInstallsUnderUsrAndPassesLintian)
         "\nLicense: OFL-1.1\n", "GNU AFFERO GENERAL PUBLIC LICENSE"})
     EXPECT_TRUE(copyrightText.contains(QString::fromUtf8(paragraph))) << paragraph;
   EXPECT_TRUE(Gunzipped(doc + QStringLiteral("changelog.gz")).startsWith(QStringLiteral("quillmoor (3.0) ")));
-  for (const char* page : {"quillmoor", "quillmoor-tool"}) {
+  // Beside what help2man makes of --help, the sections it cannot tell.
+  const std::pair<const char*, QStringList> manuals[] = {
+      {"quillmoor", {".SH KEYS", ".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH FILES"}},
+      {"quillmoor-tool", {".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH FILES"}},
+  };
+  for (const auto& [page, sections] : manuals) {
     const QString manual = Gunzipped(root + QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QString::fromLatin1(page)));
     EXPECT_TRUE(manual.contains(QStringLiteral(".SH SYNOPSIS"))) << page;
     EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-help"))) << page;
+    for (const QString& section : sections) EXPECT_TRUE(manual.contains(section)) << page << ": " << section.toStdString();
+    EXPECT_TRUE(manual.contains(QStringLiteral("结构.xls"))) << page << ": the data files' names, whole";
   }
   const test::ProcessResult lintian = test::runProcess(
       QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb}, {}, kToolMs);

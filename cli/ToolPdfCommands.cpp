@@ -96,7 +96,7 @@ bool ParseExportArgs(const QStringList& args, ExportRequest* request) {
 
 // True when the page can be drawn at the asked dpi; otherwise says the
 // range that can.
-bool ReportDpiOutOfRange(const PdfDocument& document, const ExportRequest& request) {
+bool CheckDpiWithinRange(const PdfDocument& document, const ExportRequest& request) {
   const int largest = document.largestJpegDpi(request.page);
   if (request.dpi >= kMinPictureDpi && request.dpi <= largest) return true;
   if (largest < kMinPictureDpi)
@@ -127,7 +127,7 @@ int RunExportPage(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-tool export-page: page %d is outside 1 to %d\n", request.page, pages);
     return 1;
   }
-  if (!ReportDpiOutOfRange(*session.document(), request)) return 1;
+  if (!CheckDpiWithinRange(*session.document(), request)) return 1;
   const std::string out = request.out.toStdString();
   if (!writePagePicture(session, request.page, out, request.dpi)) {
     std::fprintf(stderr, "quillmoor-tool export-page: page %d at %g dpi could not be rendered or written to %s\n",

@@ -42,7 +42,10 @@ SettingsFacts GatherSettingsFacts(AppState& state) {
     facts.pathSheet = DataFile(facts.dataDir, files.pathSheetFile);
     facts.catalogueReadable = facts.catalogueDatabase.found && state.catalogue->Database().Exec(kAnyReadQuery);
   }
-  if (state.catalogueModel) CountAtlases(*state.catalogueModel, facts);
+  if (state.catalogueModel) {
+    CountAtlases(*state.catalogueModel, facts);
+    facts.pathSheetProblem = state.catalogueModel->pathSheetReason;
+  }
   facts.defaultAtlas = DataFile(facts.dataDir, kDefaultAtlasName);
   return facts;
 }

@@ -21,6 +21,7 @@ struct SettingsFacts {
   DataFileFacts catalogueDatabase;
   bool catalogueReadable = false;  // the open connection answers a query
   DataFileFacts pathSheet;
+  std::string pathSheetProblem;  // why a sheet that is there gives no paths; empty when it can
   int atlasCount = 0;         // atlas entries of the catalogue
   int atlasFilesPresent = 0;  // of them, those whose recorded PDF exists
   DataFileFacts defaultAtlas;  // opened at every start

@@ -24,7 +24,9 @@ std::string CatalogueText(const SettingsFacts& facts) {
 }
 
 std::string PathSheetText(const SettingsFacts& facts) {
-  return FileLine(facts.pathSheet, facts.pathSheet.found ? "已找到" : "未找到，图集均无 PDF 路径");
+  if (!facts.pathSheet.found) return FileLine(facts.pathSheet, "未找到，图集均无 PDF 路径");
+  if (!facts.pathSheetProblem.empty()) return FileLine(facts.pathSheet, "已找到，但无法使用：" + facts.pathSheetProblem);
+  return FileLine(facts.pathSheet, "已找到");
 }
 
 std::string AtlasText(const SettingsFacts& facts) {

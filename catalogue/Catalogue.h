@@ -68,9 +68,11 @@ class Catalogue {
   std::vector<int> recordFile(const std::string& atlasId, const std::string& path);
 
   // What the load could not read: the catalogue database (the catalogue is
-  // then empty), or a path sheet that is there but cannot be read.
+  // then empty), or a path sheet that is there but cannot be used (no atlas
+  // then has a path from it), with the reason, as every place tells it.
   bool databaseUnreadable = false;
   bool pathSheetUnreadable = false;
+  std::string pathSheetReason;  // empty unless pathSheetUnreadable
 
  private:
   using Entry = std::variant<CatalogueCategory, CatalogueAtlas>;

@@ -43,6 +43,7 @@ Catalogue LoadCatalogue(CatalogueSources& sources) {
   AddCategories(sources, catalogue, Catalogue::kNoEntry, 1);
   catalogue.databaseUnreadable = sources.DatabaseUnreadable();
   catalogue.pathSheetUnreadable = sources.PathSheetUnreadable();
+  catalogue.pathSheetReason = sources.PathSheetProblemText();
   return catalogue;
 }
 

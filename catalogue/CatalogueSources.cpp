@@ -2,6 +2,7 @@
 
 #include "catalogue/AtlasPathStore.h"
 #include "catalogue/FileTest.h"
+#include "catalogue/PathSheetProblem.h"
 #include "system/DiagnosticOutput.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace quillmoor {
 namespace {
 
-constexpr char kSheetSource[] = "[Sheet1$]";
-constexpr char kFolderField[] = "图集所在文件夹";
-constexpr char kFileNameField[] = "文件名";
 constexpr char kPathSeparator[] = "/";
 // Every atlas query scans the atlas table; with the library's default cache
 // (2 MB) a large catalogue no longer fits, and each scan reads and decrypts
@@ -60,8 +58,9 @@ void CatalogueSources::LoadTopCategories() {
 void CatalogueSources::OpenPathSheet() {
   const std::string path = DataFile(files_.pathSheetFile);
   if (path.empty() || !IsRegularFile(path)) return;
-  pathSheetUnreadable_ =
-      !sheetConnection_.OpenExcel(path) || !sheet_.OpenSource(kSheetSource, sheetConnection_);
+  if (sheetConnection_.OpenExcel(path)) sheet_.OpenSource(kPathSheetSource, sheetConnection_);
+  pathSheetProblem_ = PathSheetProblem(sheetConnection_, sheet_);
+  pathSheetUnreadable_ = !pathSheetProblem_.empty();
 }
 
 int CatalogueSources::LoadAtlases(const std::string& categoryId) {
@@ -102,11 +101,12 @@ std::string CatalogueSources::AtlasPath(const std::string& atlasId) {
 }
 
 std::string CatalogueSources::SheetPath(const std::string& atlasId) {
-  if (!sheetConnection_.IsOpen()) return {};
+  // A sheet without its columns gives no path; it is not searched in vain.
+  if (!sheetConnection_.IsOpen() || pathSheetUnreadable_) return {};
   std::string path;
-  if (sheet_.Find("id=" + atlasId)) {
-    const std::string folder = sheet_.FieldText(kFolderField);
-    const std::string fileName = sheet_.FieldText(kFileNameField);
+  if (sheet_.Find(std::string(kIdColumn) + "=" + atlasId)) {
+    const std::string folder = sheet_.FieldText(kFolderColumn);
+    const std::string fileName = sheet_.FieldText(kFileNameColumn);
     if (!folder.empty() && !fileName.empty()) path = folder + kPathSeparator + fileName;
   }
   sheet_.MoveFirst();

@@ -54,9 +54,12 @@ class CatalogueSources {
 
   // What the build could not read: the catalogue database (missing, wrong
   // key, damaged, or without its tables), or a path sheet that is there but
-  // cannot be read. No sheet at all is not a failure.
+  // cannot be used: not read, without Sheet1 or without its columns. No
+  // sheet at all is not a failure.
   bool DatabaseUnreadable() const { return databaseUnreadable_; }
   bool PathSheetUnreadable() const { return pathSheetUnreadable_; }
+  // Why the sheet cannot be used (see PathSheetProblem); empty when it can.
+  const std::string& PathSheetProblemText() const { return pathSheetProblem_; }
 
   // The open catalogue database, for the atlas path editor.
   SqliteDatabase& Database() { return database_; }
@@ -81,6 +84,7 @@ class CatalogueSources {
   std::map<std::string, std::string> recordedPaths_;  // by atlas id
   bool databaseUnreadable_ = false;
   bool pathSheetUnreadable_ = false;
+  std::string pathSheetProblem_;
 };
 
 }  // namespace quillmoor

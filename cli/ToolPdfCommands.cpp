@@ -3,6 +3,7 @@
 #include "cli/ToolCommands.h"
 
 #include "document/PdfDocument.h"
+#include "document/PictureDpiLimit.h"
 #include "system/CupsPrinting.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/output/PageExport.h"
@@ -93,6 +94,21 @@ bool ParseExportArgs(const QStringList& args, ExportRequest* request) {
          std::isfinite(request->dpi) && request->dpi > 0;
 }
 
+// True when the page can be drawn at the asked dpi; otherwise says the
+// range that can.
+bool CheckDpiWithinRange(const PdfDocument& document, const ExportRequest& request) {
+  const int largest = document.largestJpegDpi(request.page);
+  if (request.dpi >= kMinPictureDpi && request.dpi <= largest) return true;
+  if (largest < kMinPictureDpi)
+    std::fprintf(stderr, "quillmoor-tool export-page: page %d is too large to be drawn as one picture\n", request.page);
+  else
+    std::fprintf(stderr,
+                 "quillmoor-tool export-page: --dpi must be between %d and %d for page %d "
+                 "(a picture holds at most %lld pixels, %d a side)\n",
+                 kMinPictureDpi, largest, request.page, kMaxRenderPixels, kMaxJpegSide);
+  return false;
+}
+
 // The page written the way the export button writes it.
 int RunExportPage(const QStringList& args) {
   ExportRequest request;
@@ -111,6 +127,7 @@ int RunExportPage(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-tool export-page: page %d is outside 1 to %d\n", request.page, pages);
     return 1;
   }
+  if (!CheckDpiWithinRange(*session.document(), request)) return 1;
   const std::string out = request.out.toStdString();
   if (!writePagePicture(session, request.page, out, request.dpi)) {
     std::fprintf(stderr, "quillmoor-tool export-page: page %d at %g dpi could not be rendered or written to %s\n",
@@ -120,13 +137,19 @@ int RunExportPage(const QStringList& args) {
   return 0;
 }
 
-// The print queues as the print button sees them.
+// The print queues as the print button sees them. None (or no scheduler to
+// ask) is a failure: the print button could print nowhere.
 int RunPrinters(const QStringList& args) {
   if (!args.isEmpty()) {
     std::fprintf(stderr, "quillmoor-tool printers: expects no arguments\n");
     return kUsageError;
   }
-  std::fputs(CupsPrinterNames().c_str(), stdout);
+  const std::string names = CupsPrinterNames();
+  if (names.empty()) {
+    std::fprintf(stderr, "quillmoor-tool printers: no print queue\n");
+    return 1;
+  }
+  std::fputs(names.c_str(), stdout);
   return 0;
 }
 

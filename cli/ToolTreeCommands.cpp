@@ -24,6 +24,9 @@ namespace quillmoor::tool {
 
 namespace {
 
+// A catalogue that cannot be read is a failure, not an empty catalogue.
+constexpr int kUnreadable = 1;
+
 constexpr char kDataDirUsage[] = "[--data-dir DIR]";
 
 // The data directory of "[--data-dir DIR]"; the tool's own directory, where
@@ -34,11 +37,12 @@ std::optional<QString> DataDirOf(const QStringList& args) {
   return std::nullopt;
 }
 
-// The catalogue as the program reads it at start-up. The reasons of a
-// catalogue that cannot be read go to standard error.
+// The catalogue as the program reads it at start-up, with what could not be
+// read said on standard error. A database that cannot be read leaves nothing
+// to print; a path sheet that cannot be used leaves the catalogue without the
+// sheet's paths, printed all the same.
 struct BuiltCatalogue {
   Catalogue catalogue;
-  bool readable = true;
   explicit BuiltCatalogue(const QString& dataDir) {
     QLoggingCategory::setFilterRules(QStringLiteral("quillmoor.diagnostic=true"));
     CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
@@ -46,15 +50,14 @@ struct BuiltCatalogue {
     if (sources.DatabaseUnreadable())
       std::fprintf(stderr, "quillmoor-tool: cannot read the catalogue database %s/%s: %s\n", qPrintable(dataDir),
                    sources.Files().databaseFile.c_str(), sources.Database().ErrorText().c_str());
-    if (sources.PathSheetUnreadable())
-      std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s\n", qPrintable(dataDir),
-                   sources.Files().pathSheetFile.c_str());
-    readable = !sources.DatabaseUnreadable() && !sources.PathSheetUnreadable();
+    if (catalogue.pathSheetUnreadable)
+      std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s: %s; no atlas has a path from it\n",
+                   qPrintable(dataDir), sources.Files().pathSheetFile.c_str(), catalogue.pathSheetReason.c_str());
   }
+  bool printable() const { return !catalogue.databaseUnreadable; }
+  // A catalogue read only in part fails, so that scripts notice, printed or not.
+  int status() const { return catalogue.databaseUnreadable || catalogue.pathSheetUnreadable ? kUnreadable : 0; }
 };
-
-// A catalogue that cannot be read is a failure, not an empty catalogue.
-constexpr int kUnreadable = 1;
 
 int Usage(const char* command) {
   std::fprintf(stderr, "quillmoor-tool %s: unknown option, missing value or missing query\n", command);
@@ -65,16 +68,16 @@ int PrintTree(const QStringList& args) {
   const std::optional<QString> dataDir = DataDirOf(args);
   if (!dataDir) return Usage("tree");
   const BuiltCatalogue catalogue(*dataDir);
-  if (!catalogue.readable) return kUnreadable;
+  if (!catalogue.printable()) return catalogue.status();
   std::fputs(CatalogueTreeText(catalogue.catalogue).c_str(), stdout);
-  return 0;
+  return catalogue.status();
 }
 
 int CheckFiles(const QStringList& args) {
   const std::optional<QString> dataDir = DataDirOf(args);
   if (!dataDir) return Usage("check");
   const BuiltCatalogue catalogue(*dataDir);
-  if (!catalogue.readable) return kUnreadable;
+  if (!catalogue.printable()) return catalogue.status();
   int atlases = 0, missing = 0, withoutPath = 0;
   for (int entry : catalogue.catalogue.treeOrder()) {
     const CatalogueAtlas* atlas = catalogue.catalogue.atlas(entry);
@@ -90,7 +93,7 @@ int CheckFiles(const QStringList& args) {
   }
   std::printf("%d atlases: %d with their file, %d whose file is missing, %d without a path\n", atlases,
               atlases - missing - withoutPath, missing, withoutPath);
-  return 0;
+  return catalogue.status();
 }
 
 constexpr char kFindUsage[] = "[--data-dir DIR] QUERY";
@@ -102,14 +105,14 @@ int FindAtlases(const QStringList& args) {
   if (query.isEmpty()) return Usage("find");
   const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
   const BuiltCatalogue catalogue(dataDir);
-  if (!catalogue.readable) return kUnreadable;
+  if (!catalogue.printable()) return catalogue.status();
   const CatalogueFilterResult found = CatalogueFilterIndex(catalogue.catalogue).apply(query);
   for (int entry : found.matchingAtlases) {
     const CatalogueAtlas& atlas = *catalogue.catalogue.atlas(entry);
     std::printf("%s\t%s\t%s\n", atlas.code.c_str(), atlas.title.c_str(), atlas.file.c_str());
   }
   std::printf("%zu atlases found\n", found.matchingAtlases.size());
-  return 0;
+  return catalogue.status();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "data/AsciiText.h"
 #include "data/ExcelWorkbook.h"
 
+#include <utility>
+
 namespace quillmoor {
 
 namespace {
@@ -32,8 +34,10 @@ AdoConnection::~AdoConnection() = default;
 
 bool AdoConnection::OpenExcel(const std::string& file) {
   workbook_.reset();
-  errorText_.clear();
-  workbook_ = ExcelWorkbook::Open(file, errorText_);
+  WorkbookFailure failure;
+  workbook_ = ExcelWorkbook::Open(file, failure);
+  errorText_ = std::move(failure.reason);
+  failureKind_ = failure.kind;
   return FetchError();
 }
 
@@ -43,6 +47,7 @@ bool AdoConnection::OpenConnectionString(const std::string& connectionString,
   if (file.empty()) {
     workbook_.reset();
     errorText_ = "连接字符串中没有数据源（Data Source）";
+    failureKind_ = WorkbookFailureKind::kNoFile;
     return false;
   }
   return OpenExcel(file);

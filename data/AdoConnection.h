@@ -2,6 +2,8 @@
 // The connection to the Excel path sheet: opening reads the workbook through
 // FreeXL. Every operation records its error text, so success leaves it empty.
 
+#include "data/WorkbookFailure.h"
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,8 @@ class AdoConnection {
   // True when the last operation left no error text.
   bool FetchError() const { return errorText_.empty(); }
   const std::string& ErrorText() const { return errorText_; }
+  // What kind of failure the last open was; kNone after a success.
+  WorkbookFailureKind FailureKind() const { return failureKind_; }
 
   // Opens an Excel 97-2003 workbook (.xls). A missing, damaged or sheetless
   // file leaves the connection closed.
@@ -36,6 +40,7 @@ class AdoConnection {
  private:
   std::shared_ptr<ExcelWorkbook> workbook_;
   std::string errorText_;
+  WorkbookFailureKind failureKind_ = WorkbookFailureKind::kNone;
 };
 
 }  // namespace quillmoor

@@ -35,6 +35,9 @@ class AdoRecordSet {
   bool OpenSource(const std::string& source, const AdoConnection& connection,
                   bool sourceIsSql = false);
   bool IsOpen() const { return table_.has_value(); }
+  // Whether the open sheet has a column of that name, as field reads and
+  // searches match it (case aside); false when closed.
+  bool HasField(const std::string& name) const { return table_ && ColumnOf(name); }
 
   // Searches from the current record (itself included) for "column=value",
   // forward or backward. A miss is no failure: it leaves the record set past

@@ -6,11 +6,11 @@
 
 namespace quillmoor {
 
-std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Open(const std::string& path, std::string& error) {
-  std::optional<WorkbookContent> content = ReadWorkbookIsolated(path, error);
+std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Open(const std::string& path, WorkbookFailure& failure) {
+  std::optional<WorkbookContent> content = ReadWorkbookIsolated(path, failure);
   if (!content) return nullptr;
   if (content->sheets.empty()) {
-    error = "工作簿中没有工作表：" + path;
+    failure = {WorkbookFailureKind::kNoWorksheet, "工作簿中没有工作表：" + path};
     return nullptr;
   }
   return std::unique_ptr<ExcelWorkbook>(new ExcelWorkbook(std::move(*content)));
@@ -25,6 +25,12 @@ std::optional<SheetTable> ExcelWorkbook::ReadSheet(const std::string& name,
     return std::nullopt;
   }
   return MakeSheetTable(sheet->rows);
+}
+
+std::vector<std::string> ExcelWorkbook::SheetNames() const {
+  std::vector<std::string> names;
+  for (const WorksheetContent& sheet : content_.sheets) names.push_back(sheet.name);
+  return names;
 }
 
 }  // namespace quillmoor

@@ -16,14 +16,15 @@ struct CloseWorkbook {
 };
 using FreeXlHandle = std::unique_ptr<const void, CloseWorkbook>;
 
-std::string FreeXlFailure(const std::string& what, int code) {
+WorkbookFailure FreeXlFailure(const std::string& what, int code) {
   switch (code) {
     case FREEXL_FILE_NOT_FOUND:
-      return what + "：文件不存在或无法读取";
+      return {WorkbookFailureKind::kReaderStopped, what + "：文件不存在或无法读取"};
     case FREEXL_INSUFFICIENT_MEMORY:
-      return what + "：内存不足";
+      return {WorkbookFailureKind::kReaderStopped, what + "：内存不足"};
     default:
-      return what + "：不是有效的Excel 97-2003工作簿（FreeXL错误 " + std::to_string(code) + "）";
+      return {WorkbookFailureKind::kNotAWorkbook,
+              what + "：不是有效的Excel 97-2003工作簿（FreeXL错误 " + std::to_string(code) + "）"};
   }
 }
 
@@ -93,19 +94,19 @@ int ReadSheet(const void* handle, unsigned short index, WorksheetContent& sheet)
 
 }  // namespace
 
-std::optional<WorkbookContent> ReadWithFreeXl(const std::string& path, std::string& error) {
+std::optional<WorkbookContent> ReadWithFreeXl(const std::string& path, WorkbookFailure& failure) {
   const void* opened = nullptr;
   const int status = freexl_open(path.c_str(), &opened);
   FreeXlHandle handle(opened);  // to be closed even after a failed open
   // FreeXL 1.0.6 answers OK without a handle for some files it cannot parse.
   if (status != FREEXL_OK || !handle) {
-    error = FreeXlFailure("无法打开工作簿 " + path, status);
+    failure = FreeXlFailure("无法打开工作簿 " + path, status);
     return std::nullopt;
   }
   unsigned int count = 0;
   if (const int counted = freexl_get_info(opened, FREEXL_BIFF_SHEET_COUNT, &count);
       counted != FREEXL_OK) {
-    error = FreeXlFailure("无法读取工作表数目", counted);
+    failure = FreeXlFailure("无法读取工作表数目", counted);
     return std::nullopt;
   }
   WorkbookContent workbook;
@@ -114,12 +115,12 @@ std::optional<WorkbookContent> ReadWithFreeXl(const std::string& path, std::stri
       WorksheetContent& sheet = workbook.sheets.emplace_back();
       if (const int read = ReadSheet(opened, static_cast<unsigned short>(index), sheet);
           read != FREEXL_OK) {
-        error = FreeXlFailure("无法读取工作表 " + sheet.name, read);
+        failure = FreeXlFailure("无法读取工作表 " + sheet.name, read);
         return std::nullopt;
       }
     }
   } catch (const std::bad_alloc&) {
-    error = "工作簿过大，内存不足：" + path;
+    failure = {WorkbookFailureKind::kReaderStopped, "工作簿过大，内存不足：" + path};
     return std::nullopt;
   }
   return workbook;

@@ -4,12 +4,15 @@
 // every file: the program reads through ReadWorkbookIsolated instead.
 
 #include "data/WorkbookContent.h"
+#include "data/WorkbookFailure.h"
 
 #include <optional>
 #include <string>
 
 namespace quillmoor {
 
-std::optional<WorkbookContent> ReadWithFreeXl(const std::string& path, std::string& error);
+// A file FreeXL refuses as no workbook (or a damaged one) fails as
+// kNotAWorkbook; one it cannot open or hold in memory as kReaderStopped.
+std::optional<WorkbookContent> ReadWithFreeXl(const std::string& path, WorkbookFailure& failure);
 
 }  // namespace quillmoor

@@ -27,6 +27,11 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+std::string FailureAnswer(const WorkbookFailure& failure) {
+  const char kind = failure.kind == WorkbookFailureKind::kNotAWorkbook ? kWorkbookRefused : kWorkbookFailed;
+  return kind + failure.reason;
+}
+
 }  // namespace
 
 bool RegisterWorkbookReader(const std::string& name, WorkbookReader reader) {
@@ -38,9 +43,9 @@ std::optional<int> RunWorkbookReaderIfAsked(int argc, char** argv) {
   if (argc != 4 || std::strcmp(argv[1], kReadWorkbookArgument) != 0) return std::nullopt;
   const auto reader = Readers().find(argv[2]);
   if (reader == Readers().end()) return 2;
-  std::string error;
-  const std::optional<WorkbookContent> workbook = reader->second(argv[3], error);
-  return WriteAll(STDOUT_FILENO, workbook ? kWorkbookRead + Serialize(*workbook) : kWorkbookFailed + error) ? 0 : 1;
+  WorkbookFailure failure;
+  const std::optional<WorkbookContent> workbook = reader->second(argv[3], failure);
+  return WriteAll(STDOUT_FILENO, workbook ? kWorkbookRead + Serialize(*workbook) : FailureAnswer(failure)) ? 0 : 1;
 }
 
 }  // namespace quillmoor

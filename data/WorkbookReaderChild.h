@@ -6,20 +6,23 @@
 // sheets calls RunWorkbookReaderIfAsked first thing in main().
 
 #include "data/WorkbookContent.h"
+#include "data/WorkbookFailure.h"
 
 #include <optional>
 #include <string>
 
 namespace quillmoor {
 
-using WorkbookReader = std::optional<WorkbookContent> (*)(const std::string& path, std::string& error);
+using WorkbookReader = std::optional<WorkbookContent> (*)(const std::string& path, WorkbookFailure& failure);
 
 inline constexpr char kReadWorkbookArgument[] = "--quillmoor-read-workbook";
 inline constexpr char kFreeXlReaderName[] = "freexl";
 
 // The child's answer starts with one of these; the rest is the serialised
-// workbook or the reader's reason.
+// workbook or the reader's reason: the file is no workbook, or the reader
+// stopped for another reason.
 inline constexpr char kWorkbookRead = 'R';
+inline constexpr char kWorkbookRefused = 'N';
 inline constexpr char kWorkbookFailed = 'F';
 
 // Makes `reader` known under `name` in this executable (FreeXL's is known as

@@ -7,6 +7,7 @@
 #include "document/PdfFile.h"
 #include "document/PdfOutline.h"
 #include "document/PdfPageRender.h"
+#include "document/PictureDpiLimit.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -172,6 +173,10 @@ bool PdfDocument::readPageTreeAhead() {
 QImage PdfDocument::renderPage(int page, double dpi) const {
   if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
   return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
+}
+
+int PdfDocument::largestJpegDpi(int page) const {
+  return LargestPictureDpi(pageSize(page), kMaxRenderPixels, kMaxJpegSide);
 }
 
 bool PdfDocument::writePageJpeg(int page, double dpi, const std::string& outPath, std::string* why) const {

@@ -63,6 +63,10 @@ class PdfDocument {
   // outside the document, the image would exceed kMaxRenderPixels or the
   // engine fails.
   QImage renderPage(int page, double dpi) const;
+  // The largest whole dpi at which writePageJpeg can draw the page (see
+  // LargestPictureDpi, with kMaxRenderPixels and the JPEG format's largest
+  // side); 0 when there is no such page.
+  int largestJpegDpi(int page) const;
   // Writes the page as a JPEG file whose header records `dpi`. False when
   // there is no page to render or the file cannot be written; `why` then
   // gets the reason, and no file is left under `outPath`.

@@ -60,14 +60,16 @@ QString MakeCatalogueDir(const QString& name, const CatalogueTables& tables) {
   Run(programDir() + "/quillmoor-tool",
       {"create-catalogue", "--db", dir.filePath("struct.dll"), "--categories", dir.filePath("categories.tsv"),
        "--atlases", dir.filePath("atlases.tsv")});
-  if (tables.paths) {
-    QString paths = QString::fromStdString(*tables.paths);
-    paths.replace("@ATLASES@", programDir() + "/atlases").replace("@DIR@", dir.path());
-    WriteText(dir.filePath("paths.tsv"), paths.toStdString());
-    Run("/usr/bin/python3", {sourceDir() + "/tools/make-path-sheet.py", dir.filePath("paths.tsv"),
-                             dir.filePath("结构.xls")});
-  }
+  if (tables.paths) WritePathSheet(dir.path(), *tables.paths);
   return dir.path();
+}
+
+void WritePathSheet(const QString& dir, const std::string& tsv, const QStringList& options) {
+  QString paths = QString::fromStdString(tsv);
+  paths.replace("@ATLASES@", programDir() + "/atlases").replace("@DIR@", dir);
+  WriteText(dir + "/paths.tsv", paths.toStdString());
+  Run("/usr/bin/python3",
+      QStringList{sourceDir() + "/tools/make-path-sheet.py", dir + "/paths.tsv", dir + "/结构.xls"} + options);
 }
 
 void RecordPaths(const QString& dir, const std::vector<std::pair<std::string, std::string>>& rows) {

@@ -32,6 +32,10 @@ std::string ExpectedEdgeCaseTree(const QString& dir);
 // stands for the built sample atlases' folder, "@DIR@" for this directory.
 QString MakeCatalogueDir(const QString& name, const CatalogueTables& tables);
 
+// Writes the path sheet 结构.xls of `dir` anew from TSV rows (see
+// kEdgeCaseTables.paths), with make-path-sheet.py `options`.
+void WritePathSheet(const QString& dir, const std::string& tsv, const QStringList& options = {});
+
 // Rows (id, path) put into table Filepath of the catalogue in `dir`, as the
 // path editor records them; "@DIR@" in a path stands for `dir`.
 void RecordPaths(const QString& dir, const std::vector<std::pair<std::string, std::string>>& rows);

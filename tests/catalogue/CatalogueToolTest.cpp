@@ -129,13 +129,16 @@ TEST(TreeCommands, RejectOtherArguments) {
 }
 
 // A catalogue that cannot be read is a failure with its reason, never an
-// empty catalogue; a usage error is told apart by its own exit code.
+// empty catalogue; a usage error is told apart by its own exit code. A path
+// sheet that cannot be used fails too, so that scripts notice, but the
+// catalogue is printed all the same, every atlas without a path.
 struct ExitCase {
   const char* name;
   QStringList args;  // "@DIR@": a data directory spoiled by `spoil`
   void (*spoil)(const QString& dir);
   int exitCode;
-  const char* said;  // on standard error
+  const char* said;     // on standard error; "@DIR@" as in args
+  const char* printed;  // a line of standard output; "": nothing printed
 };
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
@@ -146,9 +149,14 @@ void Overwrite(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
+constexpr char kSoundSheet[] = "id\t图集所在文件夹\t文件名\n1\t@DIR@\tpresent.pdf\n";
+
 void NoDatabase(const QString& dir) { QFile::remove(dir + "/struct.dll"); }
 void DamagedDatabase(const QString& dir) { Overwrite(dir + "/struct.dll", QByteArray(4096, 'x')); }
 void DamagedSheet(const QString& dir) { Overwrite(dir + "/结构.xls", "not a workbook"); }
+void NoSheet1(const QString& dir) { test::WritePathSheet(dir, kSoundSheet, {"--sheet-name", "路径"}); }
+void NoFileNameColumn(const QString& dir) { test::WritePathSheet(dir, "id\t图集所在文件夹\n1\t@DIR@\n"); }
+void OnlyAFolderColumn(const QString& dir) { test::WritePathSheet(dir, "编号\t图集所在文件夹\n1\t@DIR@\n"); }
 void Nothing(const QString&) {}
 
 class ToolExit : public testing::TestWithParam<ExitCase> {};
@@ -156,34 +164,66 @@ class ToolExit : public testing::TestWithParam<ExitCase> {};
 TEST_P(ToolExit, SaysWhyAndExitsWithItsCode) {
   const QString dir = test::MakeCatalogueDir(
       "exit", {"sublibid\tsublibname\tupsublibid\n1\t结构专业\t\n",
-               "id\ttitle\tcode\tcode2\tClassID\n1\t有文件\t16G101-1\t1\t1\n",
-               "id\t图集所在文件夹\t文件名\n1\t@DIR@\tpresent.pdf\n"});
+               "id\ttitle\tcode\tcode2\tClassID\n1\t有文件\t16G101-1\t1\t1\n", kSoundSheet});
   GetParam().spoil(dir);
   QStringList args = GetParam().args;
   args.replaceInStrings(QStringLiteral("@DIR@"), dir);
   const test::ProcessResult run = RunTool(args);
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.toStdString();
-  if (GetParam().exitCode != 0) {
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(GetParam().said).replace("@DIR@", dir)))
+      << run.err.toStdString();
+  const QString printed = QString::fromUtf8(GetParam().printed).replace("@DIR@", dir);
+  if (printed.isEmpty()) {
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  } else {
+    EXPECT_TRUE(QString::fromUtf8(run.out).split('\n').contains(printed)) << run.out.toStdString();
   }
 }
+
+constexpr char kTreeLine[] = "  A\t16G101-1\t有文件\t@DIR@/present.pdf\t1";
+constexpr char kTreeLineWithoutPath[] = "  A\t16G101-1\t有文件\t\t1";
+constexpr char kCheckLineWithoutPath[] = "no path\t1\t16G101-1";
+constexpr char kFindLineWithoutPath[] = "16G101-1\t有文件\t";
+constexpr char kNotAWorkbook[] =
+    "cannot read the path sheet @DIR@/结构.xls: 不是 Excel 97-2003 工作簿（.xls），或文件已损坏";
+constexpr char kNoSheet1[] = "cannot read the path sheet @DIR@/结构.xls: 没有名为 Sheet1 的工作表（工作簿中的工作表：路径）";
+constexpr char kNoFileName[] = "cannot read the path sheet @DIR@/结构.xls: 工作表 Sheet1 缺少列：文件名";
+constexpr char kOnlyAFolder[] = "cannot read the path sheet @DIR@/结构.xls: 工作表 Sheet1 缺少列：id、文件名";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ToolExit,
     testing::Values(
-        ExitCase{"TreeReadable", {"tree", "--data-dir", "@DIR@"}, Nothing, 0, ""},
-        ExitCase{"TreeNoDatabase", {"tree", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！"},
-        ExitCase{"TreeDamagedDatabase", {"tree", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！"},
-        ExitCase{"TreeDamagedSheet", {"tree", "--data-dir", "@DIR@"}, DamagedSheet, 1, "cannot read the path sheet"},
-        ExitCase{"TreeNoFolder", {"tree", "--data-dir", "@DIR@/nowhere"}, Nothing, 1, "数据库连接失败！"},
-        ExitCase{"CheckReadable", {"check", "--data-dir", "@DIR@"}, Nothing, 0, ""},
-        ExitCase{"CheckNoDatabase", {"check", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！"},
-        ExitCase{"CheckDamagedDatabase", {"check", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！"},
-        ExitCase{"CheckDamagedSheet", {"check", "--data-dir", "@DIR@"}, DamagedSheet, 1,
-                 "cannot read the path sheet"},
-        ExitCase{"TreeUsage", {"tree", "--data"}, Nothing, 2, "usage"},
-        ExitCase{"CheckUsage", {"check", "--data-dir"}, Nothing, 2, "usage"}),
+        ExitCase{"TreeReadable", {"tree", "--data-dir", "@DIR@"}, Nothing, 0, "", kTreeLine},
+        ExitCase{"TreeNoDatabase", {"tree", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！", ""},
+        ExitCase{"TreeDamagedDatabase", {"tree", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！", ""},
+        ExitCase{"TreeDamagedSheet", {"tree", "--data-dir", "@DIR@"}, DamagedSheet, 1, kNotAWorkbook,
+                 kTreeLineWithoutPath},
+        ExitCase{"TreeNoSheet1", {"tree", "--data-dir", "@DIR@"}, NoSheet1, 1, kNoSheet1, kTreeLineWithoutPath},
+        ExitCase{"TreeNoFileNameColumn", {"tree", "--data-dir", "@DIR@"}, NoFileNameColumn, 1, kNoFileName,
+                 kTreeLineWithoutPath},
+        ExitCase{"TreeOnlyAFolderColumn", {"tree", "--data-dir", "@DIR@"}, OnlyAFolderColumn, 1, kOnlyAFolder,
+                 kTreeLineWithoutPath},
+        ExitCase{"TreeNoFolder", {"tree", "--data-dir", "@DIR@/nowhere"}, Nothing, 1, "数据库连接失败！", ""},
+        ExitCase{"CheckReadable", {"check", "--data-dir", "@DIR@"}, Nothing, 0, "",
+                 "1 atlases: 0 with their file, 1 whose file is missing, 0 without a path"},
+        ExitCase{"CheckNoDatabase", {"check", "--data-dir", "@DIR@"}, NoDatabase, 1, "数据库连接失败！", ""},
+        ExitCase{"CheckDamagedDatabase", {"check", "--data-dir", "@DIR@"}, DamagedDatabase, 1, "数据库连接失败！", ""},
+        ExitCase{"CheckDamagedSheet", {"check", "--data-dir", "@DIR@"}, DamagedSheet, 1, kNotAWorkbook,
+                 kCheckLineWithoutPath},
+        ExitCase{"CheckNoSheet1", {"check", "--data-dir", "@DIR@"}, NoSheet1, 1, kNoSheet1, kCheckLineWithoutPath},
+        ExitCase{"CheckNoFileNameColumn", {"check", "--data-dir", "@DIR@"}, NoFileNameColumn, 1, kNoFileName,
+                 kCheckLineWithoutPath},
+        ExitCase{"FindReadable", {"find", "--data-dir", "@DIR@", "16G"}, Nothing, 0, "",
+                 "16G101-1\t有文件\t@DIR@/present.pdf"},
+        ExitCase{"FindDamagedSheet", {"find", "--data-dir", "@DIR@", "16G"}, DamagedSheet, 1, kNotAWorkbook,
+                 kFindLineWithoutPath},
+        ExitCase{"FindNoSheet1", {"find", "--data-dir", "@DIR@", "16G"}, NoSheet1, 1, kNoSheet1,
+                 kFindLineWithoutPath},
+        ExitCase{"FindOnlyAFolderColumn", {"find", "--data-dir", "@DIR@", "16G"}, OnlyAFolderColumn, 1,
+                 kOnlyAFolder, kFindLineWithoutPath},
+        ExitCase{"FindNoDatabase", {"find", "--data-dir", "@DIR@", "16G"}, NoDatabase, 1, "数据库连接失败！", ""},
+        ExitCase{"TreeUsage", {"tree", "--data"}, Nothing, 2, "usage", ""},
+        ExitCase{"CheckUsage", {"check", "--data-dir"}, Nothing, 2, "usage", ""}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 namespace quillmoor {
@@ -35,23 +36,38 @@ std::string MakeBrokenWorkbook(const std::string& kind) {
   return path;  // "missing": never written
 }
 
-class BrokenWorkbook : public ::testing::TestWithParam<std::string> {};
+struct BrokenCase {
+  const char* kind;  // as MakeBrokenWorkbook makes it
+  WorkbookFailureKind failure;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.kind; }
+
+class BrokenWorkbook : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenWorkbook, StaysClosedWithAReason) {
   AdoConnection connection;
-  EXPECT_FALSE(connection.OpenExcel(MakeBrokenWorkbook(GetParam())));
+  EXPECT_FALSE(connection.OpenExcel(MakeBrokenWorkbook(GetParam().kind)));
   EXPECT_FALSE(connection.IsOpen());
   EXPECT_FALSE(connection.FetchError());
   EXPECT_NE(connection.ErrorText(), "");
+  EXPECT_EQ(connection.FailureKind(), GetParam().failure) << connection.ErrorText();
   EXPECT_EQ(connection.GetObject(), nullptr);
 }
 
+using Kind = WorkbookFailureKind;
+
+// A file FreeXL cannot open counts as one the reader could not finish, not
+// as one that is no workbook.
 INSTANTIATE_TEST_SUITE_P(Files, BrokenWorkbook,
-                         ::testing::Values("truncated", "random bytes",
-                                           "signature then random bytes", "empty", "zero sheets",
-                                           "missing"),
+                         ::testing::Values(BrokenCase{"truncated", Kind::kNotAWorkbook},
+                                           BrokenCase{"random bytes", Kind::kNotAWorkbook},
+                                           BrokenCase{"signature then random bytes", Kind::kNotAWorkbook},
+                                           BrokenCase{"empty", Kind::kNotAWorkbook},
+                                           BrokenCase{"zero sheets", Kind::kNoWorksheet},
+                                           BrokenCase{"missing", Kind::kReaderStopped}),
                          [](const auto& info) {
-                           std::string name = info.param;
+                           std::string name = info.param.kind;
                            for (char& c : name) c = (c == ' ') ? '_' : c;
                            return name;
                          });
@@ -63,6 +79,7 @@ TEST(AdoConnection, OpensAWorkbook) {
   EXPECT_TRUE(connection.IsOpen());
   EXPECT_TRUE(connection.FetchError());
   EXPECT_EQ(connection.ErrorText(), "");
+  EXPECT_EQ(connection.FailureKind(), WorkbookFailureKind::kNone);
 }
 
 TEST(AdoConnection, ReopeningOnABadFileClosesIt) {
@@ -81,6 +98,7 @@ TEST(AdoConnection, ConnectionStringNamesTheWorkbook) {
   EXPECT_FALSE(connection.OpenConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;"));
   EXPECT_FALSE(connection.IsOpen());
   EXPECT_NE(connection.ErrorText(), "");
+  EXPECT_EQ(connection.FailureKind(), WorkbookFailureKind::kNoFile);
 }
 
 }  // namespace

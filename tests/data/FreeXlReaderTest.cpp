@@ -17,17 +17,18 @@ std::string KeptSheet(const char* name) {
 // Found by fuzzing: a sheet whose dimensions claim 130 million rows had the
 // reader allocate for every one of them until the time limit killed it.
 TEST(FreeXlReader, ASheetLargerThanExcelAllowsIsRefused) {
-  std::string error;
-  EXPECT_FALSE(ReadWithFreeXl(KeptSheet("oversized-dimensions.xls"), error));
-  EXPECT_NE(error.find("FreeXL错误"), std::string::npos) << error;
+  WorkbookFailure failure;
+  EXPECT_FALSE(ReadWithFreeXl(KeptSheet("oversized-dimensions.xls"), failure));
+  EXPECT_EQ(failure.kind, WorkbookFailureKind::kNotAWorkbook);
+  EXPECT_NE(failure.reason.find("FreeXL错误"), std::string::npos) << failure.reason;
 }
 
 TEST(FreeXlReader, EmptyRowsAfterTheLastRecordAreLeftOut) {
   const std::string sheet =
       test::MakePathSheet("id\t文件名\n1\ta.pdf\n2\tb.pdf\n", {"--blank-rows", "50000"});
-  std::string error;
-  const std::optional<WorkbookContent> workbook = ReadWithFreeXl(sheet, error);
-  ASSERT_TRUE(workbook) << error;
+  WorkbookFailure failure;
+  const std::optional<WorkbookContent> workbook = ReadWithFreeXl(sheet, failure);
+  ASSERT_TRUE(workbook) << failure.reason;
   ASSERT_EQ(workbook->sheets.size(), 1u);
   EXPECT_EQ(workbook->sheets[0].rows.size(), 3u);
 

@@ -29,29 +29,34 @@ WorkbookContent LargeWorkbook() {
 const struct {
   const char* what;  // also the name the reader is registered under
   WorkbookReader reader;
-  bool read;
+  WorkbookFailureKind failed;  // kNone: the workbook is read
+  const char* said;            // what the reason holds
   std::chrono::milliseconds timeLimit = 30s;
 } kReaders[] = {
     {"answers a large workbook",
-     [](const std::string&, std::string&) -> std::optional<WorkbookContent> {
-       return LargeWorkbook();
-     },
-     true},
+     [](const std::string&, WorkbookFailure&) -> std::optional<WorkbookContent> { return LargeWorkbook(); },
+     WorkbookFailureKind::kNone, ""},
     {"fails with a reason",
-     [](const std::string&, std::string& error) -> std::optional<WorkbookContent> {
-       error = "坏文件";
+     [](const std::string&, WorkbookFailure& failure) -> std::optional<WorkbookContent> {
+       failure = {WorkbookFailureKind::kReaderStopped, "坏文件"};
        return std::nullopt;
      },
-     false},
+     WorkbookFailureKind::kReaderStopped, "坏文件"},
+    {"refuses a file that is no workbook",
+     [](const std::string&, WorkbookFailure& failure) -> std::optional<WorkbookContent> {
+       failure = {WorkbookFailureKind::kNotAWorkbook, "不是工作簿"};
+       return std::nullopt;
+     },
+     WorkbookFailureKind::kNotAWorkbook, "不是工作簿"},
     {"dies",
-     [](const std::string&, std::string&) -> std::optional<WorkbookContent> { std::abort(); },
-     false},
+     [](const std::string&, WorkbookFailure&) -> std::optional<WorkbookContent> { std::abort(); },
+     WorkbookFailureKind::kReaderStopped, "信号 6 (SIGABRT)"},
     {"hangs",
-     [](const std::string&, std::string&) -> std::optional<WorkbookContent> {
+     [](const std::string&, WorkbookFailure&) -> std::optional<WorkbookContent> {
        std::this_thread::sleep_for(1h);
        return std::nullopt;
      },
-     false, 500ms},
+     WorkbookFailureKind::kReaderStopped, "超过 0.5 秒", 500ms},
 };
 
 // Registered before main, so that the test executable started as the reader
@@ -61,14 +66,17 @@ const bool kReadersRegistered = [] {
   return true;
 }();
 
-TEST(IsolatedWorkbookReader, OnlyACompleteAnswerCounts) {
+// Only a complete answer counts; any other end is told apart by its kind
+// and says why.
+TEST(IsolatedWorkbookReader, ReadsOrSaysWhyNot) {
   ASSERT_TRUE(kReadersRegistered);
   for (const auto& c : kReaders) {
-    std::string error;
-    const std::optional<WorkbookContent> workbook =
-        ReadWorkbookIsolated("any.xls", error, c.what, c.timeLimit);
-    ASSERT_EQ(workbook.has_value(), c.read) << c.what;
-    EXPECT_EQ(error.empty(), c.read) << c.what << ": " << error;
+    WorkbookFailure failure;
+    const std::optional<WorkbookContent> workbook = ReadWorkbookIsolated("any.xls", failure, c.what, c.timeLimit);
+    ASSERT_EQ(workbook.has_value(), c.failed == WorkbookFailureKind::kNone) << c.what;
+    EXPECT_EQ(failure.kind, c.failed) << c.what;
+    EXPECT_EQ(failure.reason.empty(), workbook.has_value()) << c.what << ": " << failure.reason;
+    EXPECT_NE(failure.reason.find(c.said), std::string::npos) << c.what << ": " << failure.reason;
     if (workbook) {
       const WorkbookContent expected = LargeWorkbook();
       ASSERT_EQ(workbook->sheets.size(), expected.sheets.size());
@@ -81,16 +89,17 @@ TEST(IsolatedWorkbookReader, OnlyACompleteAnswerCounts) {
 }
 
 TEST(IsolatedWorkbookReader, ReasonOfTheReaderIsPassedOn) {
-  std::string error;
-  ReadWorkbookIsolated("any.xls", error, kReaders[1].what);
-  EXPECT_EQ(error, "坏文件");
+  WorkbookFailure failure;
+  ReadWorkbookIsolated("any.xls", failure, kReaders[1].what);
+  EXPECT_EQ(failure.reason, "坏文件");
 }
 
 // A reader this executable does not know ends the child without an answer.
 TEST(IsolatedWorkbookReader, UnknownReaderReadsNothing) {
-  std::string error;
-  EXPECT_FALSE(ReadWorkbookIsolated("any.xls", error, "no such reader").has_value());
-  EXPECT_FALSE(error.empty());
+  WorkbookFailure failure;
+  EXPECT_FALSE(ReadWorkbookIsolated("any.xls", failure, "no such reader").has_value());
+  EXPECT_EQ(failure.kind, WorkbookFailureKind::kReaderStopped);
+  EXPECT_NE(failure.reason.find("状态 2"), std::string::npos) << failure.reason;
 }
 
 TEST(WorkbookContent, DamagedBytesAreRefused) {

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace quillmoor::e2e {
 namespace {
@@ -49,17 +52,23 @@ const char* const kRuntimePackages[] = {
 };
 
 // Every sub-command, run through the installed link on the installed data;
-// @LIB@ is the installed program folder, @OUT@ a scratch folder.
-const QStringList kToolRuns[] = {
-    {"info", "@LIB@/16G101-1.pdf"},
-    {"outline", "@LIB@/16G101-1.pdf"},
-    {"export-page", "@LIB@/16G101-1.pdf", "--page", "1", "--dpi", "30", "--out", "@OUT@/page.jpg"},
-    {"printers"},
-    {"dump", "--db", "@LIB@/struct.dll"},
-    {"create-catalogue", "--db", "@OUT@/new.dll", "--categories", "@SRC@/tools/sample-data/categories.tsv",
-     "--atlases", "@SRC@/tools/sample-data/atlases.tsv"},
-    {"tree"},
-    {"check"},
+// @LIB@ is the installed program folder, @OUT@ a scratch folder. The print
+// scheduler asked is one that is not there, so that printers fails alike on
+// every machine.
+struct ToolRun {
+  QStringList args;
+  int exitCode = 0;
+};
+const ToolRun kToolRuns[] = {
+    {{"info", "@LIB@/16G101-1.pdf"}},
+    {{"outline", "@LIB@/16G101-1.pdf"}},
+    {{"export-page", "@LIB@/16G101-1.pdf", "--page", "1", "--dpi", "30", "--out", "@OUT@/page.jpg"}},
+    {{"printers"}, 1},
+    {{"dump", "--db", "@LIB@/struct.dll"}},
+    {{"create-catalogue", "--db", "@OUT@/new.dll", "--categories", "@SRC@/tools/sample-data/categories.tsv",
+      "--atlases", "@SRC@/tools/sample-data/atlases.tsv"}},
+    {{"tree"}},
+    {{"check"}},
 };
 
 QString Gunzipped(const QString& file) {
@@ -108,12 +117,16 @@ TEST(Installed, ProgramStartsFromItsLinkOnTheInstalledData) {
       << atlas->file.toStdString();
 
   QTemporaryDir scratch;
-  for (QStringList args : kToolRuns) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("CUPS_SERVER"), scratch.filePath(QStringLiteral("no-scheduler.sock")));
+  for (const auto& [toolArgs, exitCode] : kToolRuns) {
+    QStringList args = toolArgs;
     args.replaceInStrings(QStringLiteral("@LIB@"), prefix.filePath(QStringLiteral("lib/quillmoor")));
     args.replaceInStrings(QStringLiteral("@OUT@"), scratch.path());
     args.replaceInStrings(QStringLiteral("@SRC@"), test::sourceDir());
-    const test::ProcessResult run = test::runProcess(prefix.filePath(QStringLiteral("bin/quillmoor-tool")), args);
-    EXPECT_TRUE(run.finished && run.exitCode == 0) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
+    const test::ProcessResult run =
+        test::runProcess(prefix.filePath(QStringLiteral("bin/quillmoor-tool")), args, {}, 60000, environment);
+    EXPECT_TRUE(run.finished && run.exitCode == exitCode) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
   }
 
   RunningProgram program(QStringLiteral("installed"));
@@ -168,10 +181,17 @@ TEST(DebianPackage, DependsOnTheRuntimePackagesInstallsUnderUsrAndPassesLintian)
         "\nLicense: OFL-1.1\n", "GNU AFFERO GENERAL PUBLIC LICENSE"})
     EXPECT_TRUE(copyrightText.contains(QString::fromUtf8(paragraph))) << paragraph;
   EXPECT_TRUE(Gunzipped(doc + QStringLiteral("changelog.gz")).startsWith(QStringLiteral("quillmoor (3.0) ")));
-  for (const char* page : {"quillmoor", "quillmoor-tool"}) {
+  // Beside what help2man makes of --help, the sections it cannot tell.
+  const std::pair<const char*, QStringList> manuals[] = {
+      {"quillmoor", {".SH KEYS", ".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH FILES"}},
+      {"quillmoor-tool", {".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH FILES"}},
+  };
+  for (const auto& [page, sections] : manuals) {
     const QString manual = Gunzipped(root + QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QString::fromLatin1(page)));
     EXPECT_TRUE(manual.contains(QStringLiteral(".SH SYNOPSIS"))) << page;
     EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-help"))) << page;
+    for (const QString& section : sections) EXPECT_TRUE(manual.contains(section)) << page << ": " << section.toStdString();
+    EXPECT_TRUE(manual.contains(QStringLiteral("结构.xls"))) << page << ": the data files' names, whole";
   }
   const test::ProcessResult lintian = test::runProcess(
       QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb}, {}, kToolMs);

@@ -143,7 +143,7 @@ struct PathSheetCase {
   const char* name;
   SheetPaths (*make)(const QString& dir);  // on a sound data directory
   std::chrono::seconds limit = test::kUsualCaseLimit;
-  bool unreadable = false;  // a sheet file that is there but cannot be read
+  bool unreadable = false;  // a sheet file that is there but cannot be used (read, Sheet1, columns)
 };
 
 void PrintTo(const PathSheetCase& c, std::ostream* out) { *out << c.name; }
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathSheetCase{"NoSheetNamedSheet1", NoSheet1, test::kUsualCaseLimit, true},
                     PathSheetCase{"OtherSheetsFirst", Written<kExtraSheet, kNotes>},
                     PathSheetCase{"NoSheetsAtAll", ZeroSheets, test::kUsualCaseLimit, true},
-                    PathSheetCase{"NoFileNameColumn", NoFileNameColumn},
-                    PathSheetCase{"NoIdColumn", NoIdColumn},
+                    PathSheetCase{"NoFileNameColumn", NoFileNameColumn, test::kUsualCaseLimit, true},
+                    PathSheetCase{"NoIdColumn", NoIdColumn, test::kUsualCaseLimit, true},
                     PathSheetCase{"TenThousandRows", TenThousandRows, test::kLargeCaseLimit},
                     PathSheetCase{"DuplicateIds", DuplicateIds},
                     PathSheetCase{"NonNumericIds", NonNumericIds},

@@ -32,6 +32,13 @@ const test::CatalogueTables kCatalogue{
     "1\t@ATLASES@\t16G101-2.pdf\n"
     "2\t@DIR@\tmissing.pdf\n"};
 
+// The same catalogue with a path sheet that lacks the file name column.
+QString SheetWithoutFileNamesDir() {
+  test::CatalogueTables tables = kCatalogue;
+  tables.paths = "id\t图集所在文件夹\n1\t@ATLASES@\n";
+  return test::MakeCatalogueDir("settings-no-file-names", tables);
+}
+
 QString EmptyDir() {
   static QTemporaryDir dir(test::fixtureDir() + "/settings-empty-XXXXXX");
   return dir.path();
@@ -62,6 +69,8 @@ const DataDirCase kCases[] = {
      "已找到"},
     {"Catalogue", [] { return test::MakeCatalogueDir("settings", kCatalogue); }, "已找到，可以读取",
      "已找到", "共 3 本，其中 1 本的 PDF 文件存在", "未找到"},
+    {"SheetWithoutFileNames", SheetWithoutFileNamesDir, "已找到，可以读取", "已找到，但无法使用：工作表 Sheet1 缺少列：文件名",
+     "共 3 本，其中 0 本的 PDF 文件存在", "未找到"},
     {"Empty", EmptyDir, "未找到，图集目录为空", "未找到，图集均无 PDF 路径", "共 0 本，其中 0 本的 PDF 文件存在",
      "未找到"},
     {"Unreadable", UnreadableCatalogueDir, "已找到，但无法读取（密钥不符或文件已损坏）", "未找到，图集均无 PDF 路径",

@@ -108,10 +108,13 @@ void WireFrameButtons(AppState& state) {
 
 void WirePageButtons(AppState& state) {
   PageView* view = state.pageView.get();
-  RegisterEvent(FindElement(state.mainWindow.get(), element::kPrevPageButton), EventRole::Click,
+  QWidget* window = state.mainWindow.get();
+  RegisterEvent(FindElement(window, element::kPrevPageButton), EventRole::Click,
                 [view](const UiEvent&) { view->previousPage(); });
-  RegisterEvent(FindElement(state.mainWindow.get(), element::kNextPageButton), EventRole::Click,
+  RegisterEvent(FindElement(window, element::kNextPageButton), EventRole::Click,
                 [view](const UiEvent&) { view->nextPage(); });
+  QObject::connect(view, &PageView::pageRefused, window,
+                   [window](const QString& message) { SetStatusText(window, message.toStdString()); });
 }
 
 void WireZoom(AppState& state) {

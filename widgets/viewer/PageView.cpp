@@ -270,13 +270,36 @@ void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;
+  if (keyCode == kKeyEnter) return goToTypedPage();
   goToPage(PageAfterKey(keyCode, readPageBox(), session_.currentPage(), session_.pageCount()));
 }
 
-void PageView::goToPage(int page) {
+void PageView::goToTypedPage() {
+  const std::optional<TypedPage> typed = ReadTypedPage(pageBox_ ? pageBox_->text() : QString());
+  if (!typed) return keepShownPage();
+  goToPage(typed->number, typed->digits);
+}
+
+// Showing a page the atlas does not have blanked the view and said nothing.
+void PageView::goToPage(int page, const QString& asked) {
+  if (page < 1 || page > session_.pageCount()) {
+    keepShownPage();
+    // Without an open atlas there are no pages to speak of; the status line
+    // keeps what it says about that.
+    if (session_.pageCount() > 0)
+      emit pageRefused(NoSuchPageText(asked.isEmpty() ? QString::number(page) : asked, session_.pageCount()));
+    return;
+  }
   session_.setCurrentPage(page);
   showPage(page);
   WritePageBox(pageBox_, page);
+}
+
+// The box shows the page in view again, selected so that another number can
+// be typed over it.
+void PageView::keepShownPage() {
+  WritePageBox(pageBox_, shown_ >= 1 ? shown_ : session_.currentPage());
+  if (pageBox_ && pageBox_->hasFocus()) pageBox_->selectAll();
 }
 
 }  // namespace quillmoor

@@ -80,6 +80,10 @@ class PageView : public QObject {
 
   void previousPage();
   void nextPage();
+  // Enter goes to the page typed into the page box; the other navigation
+  // keys step from it. A page the atlas does not have keeps the page shown,
+  // its number goes back into the box and pageRefused says why; text that
+  // names no page is put back without a word.
   void onPageKey(int keyCode, KeyState state);
 
   static void writePageBox(QLineEdit* box, int number);
@@ -90,9 +94,15 @@ class PageView : public QObject {
   void pageSettled(int page);
   // The zoom mode or factor changed.
   void zoomChanged();
+  // A page outside the atlas was asked for and refused; `message` tells the
+  // reader which (see NoSuchPageText).
+  void pageRefused(const QString& message);
 
  private:
-  void goToPage(int page);
+  // `asked` is the page as the reader typed it, for the refusal.
+  void goToPage(int page, const QString& asked = {});
+  void goToTypedPage();
+  void keepShownPage();
   void followDocument();
   using Anchor = std::optional<std::pair<QPointF, QPointF>>;  // page fraction, point in the area
 

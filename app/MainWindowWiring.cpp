@@ -10,6 +10,7 @@
 #include "app/SupportLinks.h"
 #include "app/WindowPin.h"
 #include "app/AtlasSelection.h"
+#include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/catalogue/AtlasTemplateChoice.h"
 #include "widgets/catalogue/CatalogueFilter.h"
 #include "catalogue/CatalogueSources.h"
@@ -167,14 +168,18 @@ void WireFindBar(AppState& state) {
     RegisterEvent(FindElement(window, id), EventRole::Click, [bar, action](const UiEvent&) { (bar->*action)(); });
 }
 
-// A hit opens as a double-click in the catalogue would, then is found there.
+// A hit opens as a double-click in the catalogue would, its atlas is chosen
+// in the tree as a click would choose it, then the query is found on the page.
 void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection) {
   QWidget* window = state.mainWindow.get();
   FindBar* bar = state.findBar.get();
   OpenSearchHit open;
   if (selection)
-    open = [selection, bar](const std::string& atlasId, int page, const QString& query) {
-      if (selection->openAtlas(atlasId, page)) bar->findText(query);
+    open = [selection, bar, tree = state.catalogueTree, catalogue = state.catalogueItems.get()](
+               const std::string& atlasId, int page, const QString& query) {
+      if (!selection->openAtlas(atlasId, page)) return;
+      ShowAtlasInTree(tree, *catalogue, atlasId);
+      bar->findText(query);
     };
   state.searchPanel = std::make_unique<SearchPanel>(FindElementAs<QLineEdit>(window, element::kSearchBox),
                                                     FindElementAs<QTreeWidget>(window, element::kSearchResults),

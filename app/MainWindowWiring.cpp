@@ -18,6 +18,7 @@
 #include "widgets/catalogue/TreeEnterKey.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiItemDelegate.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "widgets/ui/UiEvents.h"
 #include "search/IndexLocation.h"
@@ -201,15 +202,18 @@ void WireOutline(AppState& state) {
 
 // The atlas path editor opens from button 29 and from the atlas context menu
 // of the catalogue tree, whose choice reaches the main window.
-void WirePathEditor(AppState& state) {
+void WirePathEditor(AppState& state, std::shared_ptr<AtlasSelection> selection) {
   if (!state.catalogueItems || !state.catalogue) return;
   QWidget* window = state.mainWindow.get();
   QTreeView* tree = state.catalogueTree;
   auto editor = std::make_shared<PathEditor>(*state.loader, state.catalogue->Database(),
                                              *state.catalogueItems, window);
-  // A recorded path is indexed at once, so its atlas is found without a restart.
-  editor->onPathRecorded([&state] {
+  // A recorded path is indexed at once, so its atlas is found without a
+  // restart, and the status line drops a hint the path has made untrue.
+  editor->onPathRecorded([&state, selection](const std::string& atlasId) {
     if (state.indexing && state.catalogueModel) state.indexing->update(ListLibraryAtlases(*state.catalogueModel));
+    if (selection)
+      selection->onPathRecorded(atlasId, state.catalogueAdapter->itemAt(state.catalogueTree->currentIndex()));
   });
   const auto open = [editor](const UiEvent&) { editor->openPathEditor(); };
   RegisterEvent(FindElement(window, element::kPathEditorButton), EventRole::Click, open);
@@ -240,7 +244,7 @@ void WireMainWindow(AppState& state) {
   WireFindBar(state);
   WireSearchPanel(state, selection);
   WireOutline(state);
-  WirePathEditor(state);
+  WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
 }
 

@@ -5,6 +5,7 @@
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
+#include "app/PageStripFit.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
 #include "app/SupportLinks.h"
@@ -16,6 +17,7 @@
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/PathEditor.h"
 #include "widgets/catalogue/TreeEnterKey.h"
+#include "widgets/ui/LineEditWidth.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiItemDelegate.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -69,11 +71,15 @@ void KeepHandles(AppState& state) {
   if (e.pageBox) e.pageBox->setProperty(kTurnsPagesProperty, true);
 }
 
+// Four digits: the longest atlases run to a few thousand pages.
+constexpr char kWidestPageNumber[] = "9999";
+
 void FillPageBoxes(const MainWindowElements& e, int currentPage, int pageCount) {
   for (auto [box, number] : {std::pair{e.pageBox, currentPage}, std::pair{e.pageCountBox, pageCount}}) {
     if (!box) continue;
     box->setText(QString::number(number));
     box->setAlignment(Qt::AlignCenter);
+    FitLineEditWidth(box, QString::fromLatin1(kWidestPageNumber));
   }
 }
 
@@ -238,6 +244,7 @@ void WireMainWindow(AppState& state) {
   WirePageButtons(state);
   WireZoom(state);
   FillPageBoxes(state.elements, 1, state.session->pageCount());
+  FitPageStrip(state.mainWindow.get());
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
   const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);

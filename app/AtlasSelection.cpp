@@ -57,6 +57,11 @@ void AtlasSelection::onItemSelected(int item) {
 
 void AtlasSelection::onItemOpened(int item) { openItem(item, 1); }
 
+void AtlasSelection::onPathRecorded(const std::string& atlasId, int chosenItem) {
+  const std::optional<AtlasFile> chosen = fileOf(chosenItem);
+  if (chosen && chosen->id == atlasId) onItemSelected(chosenItem);
+}
+
 bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
   for (int entry : catalogue_.catalogue().entriesOfAtlas(atlasId)) {
     const int item = catalogue_.itemOfEntry(entry);

@@ -38,6 +38,10 @@ class AtlasSelection {
   void onItemSelected(int item);
   // An item was double-clicked (or Enter was pressed on it).
   void onItemOpened(int item);
+  // A path was recorded for `atlasId` while `chosenItem` is the tree's chosen
+  // item: when that item is one of the atlas's, its hint is shown anew, as
+  // choosing it now would show it.
+  void onPathRecorded(const std::string& atlasId, int chosenItem);
   // Opens the catalogue's atlas `atlasId` at `page` as a double-click on its
   // item would, with the same hints; false when it did not open.
   bool openAtlas(const std::string& atlasId, int page);

@@ -5,18 +5,22 @@
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
+#include "app/PageStripFit.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
 #include "app/SupportLinks.h"
 #include "app/WindowPin.h"
 #include "app/AtlasSelection.h"
+#include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/catalogue/AtlasTemplateChoice.h"
 #include "widgets/catalogue/CatalogueFilter.h"
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/PathEditor.h"
 #include "widgets/catalogue/TreeEnterKey.h"
+#include "widgets/ui/LineEditWidth.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiItemDelegate.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "widgets/ui/UiEvents.h"
 #include "search/IndexLocation.h"
@@ -67,11 +71,15 @@ void KeepHandles(AppState& state) {
   if (e.pageBox) e.pageBox->setProperty(kTurnsPagesProperty, true);
 }
 
+// Four digits: the longest atlases run to a few thousand pages.
+constexpr char kWidestPageNumber[] = "9999";
+
 void FillPageBoxes(const MainWindowElements& e, int currentPage, int pageCount) {
   for (auto [box, number] : {std::pair{e.pageBox, currentPage}, std::pair{e.pageCountBox, pageCount}}) {
     if (!box) continue;
     box->setText(QString::number(number));
     box->setAlignment(Qt::AlignCenter);
+    FitLineEditWidth(box, QString::fromLatin1(kWidestPageNumber));
   }
 }
 
@@ -108,10 +116,13 @@ void WireFrameButtons(AppState& state) {
 
 void WirePageButtons(AppState& state) {
   PageView* view = state.pageView.get();
-  RegisterEvent(FindElement(state.mainWindow.get(), element::kPrevPageButton), EventRole::Click,
+  QWidget* window = state.mainWindow.get();
+  RegisterEvent(FindElement(window, element::kPrevPageButton), EventRole::Click,
                 [view](const UiEvent&) { view->previousPage(); });
-  RegisterEvent(FindElement(state.mainWindow.get(), element::kNextPageButton), EventRole::Click,
+  RegisterEvent(FindElement(window, element::kNextPageButton), EventRole::Click,
                 [view](const UiEvent&) { view->nextPage(); });
+  QObject::connect(view, &PageView::pageRefused, window,
+                   [window](const QString& message) { SetStatusText(window, message.toStdString()); });
 }
 
 void WireZoom(AppState& state) {
@@ -164,14 +175,18 @@ void WireFindBar(AppState& state) {
     RegisterEvent(FindElement(window, id), EventRole::Click, [bar, action](const UiEvent&) { (bar->*action)(); });
 }
 
-// A hit opens as a double-click in the catalogue would, then is found there.
+// A hit opens as a double-click in the catalogue would, its atlas is chosen
+// in the tree as a click would choose it, then the query is found on the page.
 void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection) {
   QWidget* window = state.mainWindow.get();
   FindBar* bar = state.findBar.get();
   OpenSearchHit open;
   if (selection)
-    open = [selection, bar](const std::string& atlasId, int page, const QString& query) {
-      if (selection->openAtlas(atlasId, page)) bar->findText(query);
+    open = [selection, bar, tree = state.catalogueTree, catalogue = state.catalogueItems.get()](
+               const std::string& atlasId, int page, const QString& query) {
+      if (!selection->openAtlas(atlasId, page)) return;
+      ShowAtlasInTree(tree, *catalogue, atlasId);
+      bar->findText(query);
     };
   state.searchPanel = std::make_unique<SearchPanel>(FindElementAs<QLineEdit>(window, element::kSearchBox),
                                                     FindElementAs<QTreeWidget>(window, element::kSearchResults),
@@ -193,15 +208,18 @@ void WireOutline(AppState& state) {
 
 // The atlas path editor opens from button 29 and from the atlas context menu
 // of the catalogue tree, whose choice reaches the main window.
-void WirePathEditor(AppState& state) {
+void WirePathEditor(AppState& state, std::shared_ptr<AtlasSelection> selection) {
   if (!state.catalogueItems || !state.catalogue) return;
   QWidget* window = state.mainWindow.get();
   QTreeView* tree = state.catalogueTree;
   auto editor = std::make_shared<PathEditor>(*state.loader, state.catalogue->Database(),
                                              *state.catalogueItems, window);
-  // A recorded path is indexed at once, so its atlas is found without a restart.
-  editor->onPathRecorded([&state] {
+  // A recorded path is indexed at once, so its atlas is found without a
+  // restart, and the status line drops a hint the path has made untrue.
+  editor->onPathRecorded([&state, selection](const std::string& atlasId) {
     if (state.indexing && state.catalogueModel) state.indexing->update(ListLibraryAtlases(*state.catalogueModel));
+    if (selection)
+      selection->onPathRecorded(atlasId, state.catalogueAdapter->itemAt(state.catalogueTree->currentIndex()));
   });
   const auto open = [editor](const UiEvent&) { editor->openPathEditor(); };
   RegisterEvent(FindElement(window, element::kPathEditorButton), EventRole::Click, open);
@@ -226,6 +244,7 @@ void WireMainWindow(AppState& state) {
   WirePageButtons(state);
   WireZoom(state);
   FillPageBoxes(state.elements, 1, state.session->pageCount());
+  FitPageStrip(state.mainWindow.get());
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
   const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);
@@ -233,7 +252,7 @@ void WireMainWindow(AppState& state) {
   WireFindBar(state);
   WireSearchPanel(state, selection);
   WireOutline(state);
-  WirePathEditor(state);
+  WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
 }
 

@@ -252,6 +252,64 @@ TEST_F(PathEditorWindow, ASavedPathCountsAtOnceForThatAtlasOnly) {
             QString::number(test::PdfInfoPageCount(path)));
 }
 
+// The status line follows a saved path at once: the chosen atlas's hint is
+// what choosing it now would show, not the "no file" or "file missing" one
+// from before; the hint of another chosen atlas stays.
+struct StatusAfterSave {
+  const char* name;
+  const char* chosenId;  // the atlas chosen in the tree before the save
+  bool fileGone;         // 102 had a path whose file has gone since
+  bool fromMenu;         // the editor opened from the atlas's context menu
+  const char* status;    // expected afterwards; @PATH@ stands for the saved path, @OTHER@ for 101's file
+};
+
+void PrintTo(const StatusAfterSave& c, std::ostream* out) { *out << c.name; }
+
+class StatusLineAfterSave : public PathEditorWindow, public testing::WithParamInterface<StatusAfterSave> {};
+
+TEST_P(StatusLineAfterSave, SaysWhatChoosingTheAtlasWouldSayNow) {
+  Start();
+  const QString path = SampleAtlas("16G101-3");
+  if (GetParam().fileGone) {
+    const QString copy = dir_ + "/gone.pdf";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    WithEditorFromButton([&](QWidget* editor) { SaveAs(editor, QStringLiteral("102"), copy); });
+    ASSERT_TRUE(QFile::remove(copy));
+  }
+  const QString chosen = QString::fromLatin1(GetParam().chosenId);
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, PointOf(ItemWithAtlasId(chosen)));
+  const std::string before = StatusText(window_);
+  if (chosen == QStringLiteral("102"))
+    ASSERT_NE(before.find("该图集文件不存在"), std::string::npos) << before;
+
+  const auto save = [&](QWidget* editor) {
+    ExpectMessage(SaveAs(editor, QStringLiteral("102"), path), "提示：", kSaved);
+  };
+  if (GetParam().fromMenu) {
+    RightClick(PointOf(ItemWithAtlasId(QStringLiteral("102"))));
+    QMenu* menu = ShownMenu();
+    ASSERT_TRUE(menu);
+    QAction* add = menu->actions().front();
+    WithEditor([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(add).center()); }, save);
+  } else {
+    WithEditorFromButton(save);
+  }
+
+  QString expected = Utf8(GetParam().status);
+  expected.replace(QStringLiteral("@PATH@"), path);
+  expected.replace(QStringLiteral("@OTHER@"), SampleAtlas("16G101-2"));
+  EXPECT_EQ(QString::fromStdString(StatusText(window_)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatusLineAfterSave,
+    testing::Values(StatusAfterSave{"NoFileYet", "102", false, false, "双击打开，图集文件位于：@PATH@"},
+                    StatusAfterSave{"FileGone", "102", true, false, "双击打开，图集文件位于：@PATH@"},
+                    StatusAfterSave{"FromTheMenu", "102", true, true, "双击打开，图集文件位于：@PATH@"},
+                    StatusAfterSave{"AnotherAtlasChosen", "101", false, false,
+                                    "双击打开，图集文件位于：@OTHER@"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The index is brought up to date with the recorded path at once: the
 // library search finds the atlas without a restart.
 TEST_F(PathEditorWindow, ARecordedAtlasIsFoundByTheLibrarySearchWithoutARestart) {

@@ -9,6 +9,9 @@
 #include "app/MainWindowWiring.h"
 #include "app/search/SearchPanel.h"
 #include "app/StatusLine.h"
+#include "catalogue/Catalogue.h"
+#include "widgets/catalogue/CatalogueTree.h"
+#include "widgets/ui/UiTreeAdapter.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "search/LibraryAtlases.h"
@@ -31,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace quillmoor {
@@ -178,6 +182,12 @@ TEST_F(FindWindow, AnotherAtlasOpenedIsSearchedAgain) {
   EXPECT_EQ(message(), QStringLiteral("未找到"));
 }
 
+// The file of the atlas a catalogue tree item shows; empty for anything else.
+std::string AtlasFileOf(const AppState& state, const QModelIndex& index) {
+  const CatalogueAtlas* atlas = state.catalogueItems->atlasOfItem(state.catalogueAdapter->itemAt(index));
+  return atlas ? atlas->file : std::string();
+}
+
 TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
   ASSERT_TRUE(LibraryIndexer(DefaultIndexDirectory()).update(ListLibraryAtlases(*state().catalogueModel)).ok);
   auto* results = FindElementAs<QTreeWidget>(window_, element::kSearchResults);
@@ -205,6 +215,11 @@ TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
   const int page = hit->toolTip(0).mid(2).section(QLatin1Char(' '), 0, 0).toInt();
   ASSERT_GT(page, 0);
 
+  QTreeView* tree = state().catalogueTree;
+  tree->collapseAll();
+  tree->scrollToTop();
+  const QModelIndex before = tree->currentIndex();
+  ASSERT_NE(AtlasFileOf(state(), before), std::string(kStairsAtlas)) << "another atlas is chosen in the tree";
   QSignalSpy found(&bar(), &FindBar::searchFinished);
   results->scrollToItem(hit);
   // A double-click is a click, then the second press that makes it double.
@@ -219,7 +234,14 @@ TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
   EXPECT_TRUE(bar().isOpen());
   EXPECT_EQ(findBox()->text(), QStringLiteral("楼梯抗震构造"));
   EXPECT_FALSE(picture()->highlights().isEmpty());
-  EXPECT_EQ(state().pageView->shownPage(), page);
+  EXPECT_EQ(state().pageView->shownPage(), page) << "choosing the atlas in the tree opens nothing again";
+
+  // The tree has the hit's atlas chosen, as a click on it would, and in sight.
+  const QModelIndex chosen = tree->currentIndex();
+  EXPECT_EQ(AtlasFileOf(state(), chosen), kStairsAtlas);
+  EXPECT_TRUE(tree->selectionModel()->isSelected(chosen));
+  EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(chosen)));
+  EXPECT_EQ(StatusText(window_), "双击打开，图集文件位于：" + kStairsAtlas);
 }
 
 // Searches typed one after another: the older ones are cancelled, the find

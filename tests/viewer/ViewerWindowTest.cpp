@@ -1,5 +1,6 @@
 #include "app/MainWindowWiring.h"
 #include "app/Startup.h"
+#include "app/StatusLine.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "widgets/ui/UiTreeAdapter.h"
@@ -120,9 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"PageUpAtFirstStays", "1", Qt::Key_PageUp, 1},
                     KeyCase{"HomeWhateverTheBox", "17", Qt::Key_Home, 1},
                     KeyCase{"EndWhateverTheBox", "2", Qt::Key_End, 24},
-                    KeyCase{"EnterOnTextGivesPageZero", "abc", Qt::Key_Return, 0},
-                    KeyCase{"EnterOnNegative", "-5", Qt::Key_Return, -5},
-                    KeyCase{"EnterPastTheEnd", "999999", Qt::Key_Return, 999999},
                     KeyCase{"LeadingDigitsOnly", "8x", Qt::Key_Return, 8}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
@@ -158,18 +156,77 @@ TEST_F(ViewerWindow, KeysActOnlyWhileTheMainWindowIsActive) {
   EXPECT_EQ(currentPage(), 1);
 }
 
-TEST_F(ViewerWindow, PagesOutsideTheDocumentShowAnEmptyPage) {
+// A page typed into the box that the atlas does not have: the page in view
+// stays, sharp and at its zoom, its number goes back into the box and the
+// status line says which page there is not. Text that names no page is put
+// back without a word.
+struct TypedPageCase {
+  const char* name;
+  const char* typed;
+  Qt::Key key;
+  int shown;           // the page in view afterwards
+  const char* status;  // what the status line says afterwards; null: what it said before
+};
+
+void PrintTo(const TypedPageCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedPages : public ViewerWindow, public testing::WithParamInterface<TypedPageCase> {};
+
+TEST_P(TypedPages, KeepThePageShownUnlessTheAtlasHasIt) {
+  constexpr int kStartPage = 3;
+  const QString before = QStringLiteral("状态行原有的提示");
   start();
-  for (const char* box : {"0", "-5", "999999", "abc"}) {
-    setBox(QString::fromLatin1(box));
-    pressKey(Qt::Key_Return);
-    EXPECT_FALSE(showsPicture()) << box;
-    picture()->grab();
-  }
-  EXPECT_FALSE(test::AnyMessageBoxShown());
-  setBox(QStringLiteral("3"));
+  setBox(QString::number(kStartPage));
   pressKey(Qt::Key_Return);
-  EXPECT_TRUE(showsPicture());
+  ASSERT_EQ(shownPicture(), renderOf(kStartPage));
+  const QString zoomBefore = FindElementAs<QLineEdit>(window_, element::kZoomBox)->text();
+  SetStatusText(window_, before.toStdString());
+
+  pageBox()->setFocus();
+  pageBox()->selectAll();
+  // Character by character, as an input method hands them over.
+  for (const QChar c : QString::fromUtf8(GetParam().typed))
+    QTest::sendKeyEvent(QTest::Click, pageBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  QTest::keyClick(pageBox(), GetParam().key);
+
+  const int shown = GetParam().shown;
+  EXPECT_EQ(state().pageView->shownPage(), shown);
+  EXPECT_EQ(currentPage(), shown);
+  EXPECT_EQ(pageBoxText(), QString::number(shown));
+  EXPECT_EQ(QString::fromStdString(StatusText(window_)),
+            GetParam().status ? QString::fromUtf8(GetParam().status) : before);
+  EXPECT_EQ(shownPicture(), renderOf(shown)) << "the page is drawn, not blanked";
+  EXPECT_EQ(FindElementAs<QLineEdit>(window_, element::kZoomBox)->text(), zoomBefore);
+  EXPECT_FALSE(test::AnyMessageBoxShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedPages,
+    testing::Values(TypedPageCase{"Zero", "0", Qt::Key_Return, 3, "没有第 0 页（共 24 页）"},
+                    TypedPageCase{"Negative", "-3", Qt::Key_Return, 3, "没有第 -3 页（共 24 页）"},
+                    TypedPageCase{"OnePastTheEnd", "25", Qt::Key_Return, 3, "没有第 25 页（共 24 页）"},
+                    TypedPageCase{"FarPastTheEnd", "999", Qt::Key_Return, 3, "没有第 999 页（共 24 页）"},
+                    TypedPageCase{"TooLongForANumber", "99999999999", Qt::Key_Return, 3,
+                                  "没有第 99999999999 页（共 24 页）"},
+                    TypedPageCase{"FullWidthPastTheEnd", "２５", Qt::Key_Return, 3, "没有第 25 页（共 24 页）"},
+                    TypedPageCase{"PageDownFromPastTheEnd", "25", Qt::Key_PageDown, 3, "没有第 25 页（共 24 页）"},
+                    TypedPageCase{"PageUpFromNegative", "-3", Qt::Key_PageUp, 3, "没有第 -3 页（共 24 页）"},
+                    TypedPageCase{"NotANumber", "abc", Qt::Key_Return, 3, nullptr},
+                    TypedPageCase{"Nothing", "", Qt::Key_Return, 3, nullptr},
+                    TypedPageCase{"SpacesAround", " 7 ", Qt::Key_Return, 7, nullptr},
+                    TypedPageCase{"FullWidthDigits", "１２", Qt::Key_Return, 12, nullptr},
+                    TypedPageCase{"LastPage", "24", Qt::Key_Return, 24, nullptr}),
+    [](const testing::TestParamInfo<TypedPageCase>& info) { return std::string(info.param.name); });
+
+// Without an open atlas no page can be had and none is spoken of.
+TEST_F(ViewerWindow, NoAtlasNoPageTalk) {
+  QTemporaryDir dataDir;
+  start(dataDir.path());
+  const std::string before = StatusText(window_);
+  setBox(QStringLiteral("5"));
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(pageBoxText(), QStringLiteral("1"));
+  EXPECT_EQ(StatusText(window_), before);
 }
 
 void DoubleClickItem(QTreeView* tree, const QModelIndex& index) {

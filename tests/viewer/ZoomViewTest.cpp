@@ -155,12 +155,13 @@ TEST_F(ZoomWindow, FitWidthFillsTheWidth) {
 
 class ZoomAboutCursor : public ZoomWindow, public testing::WithParamInterface<QPointF> {};
 
-// Ctrl+wheel keeps the page point under the cursor where it is, in and out.
+// Ctrl+wheel keeps the page point under the cursor where it is, in and out:
+// the point it was over before the first step, not one crept away from it.
 TEST_P(ZoomAboutCursor, KeepsThePointUnderIt) {
   view().setZoomFactor(2.0);
   const QPointF at(picture()->viewport().width() * GetParam().x(), picture()->viewport().height() * GetParam().y());
+  const QPointF under = fractionAt(at);
   for (int delta : {120, 120, 240, -120}) {
-    const QPointF under = fractionAt(at);
     const double before = view().shownZoomFactor();
     wheel(at, delta, Qt::ControlModifier);
     EXPECT_NEAR(view().shownZoomFactor(), before * std::pow(kZoomStep, delta / 120.0), 1e-9);
@@ -172,6 +173,60 @@ TEST_P(ZoomAboutCursor, KeepsThePointUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(Points, ZoomAboutCursor,
                          testing::Values(QPointF(0.5, 0.5), QPointF(0.3, 0.6), QPointF(0.7, 0.25)));
+
+class ZoomFromFitPage : public ZoomWindow, public testing::WithParamInterface<QPointF> {};
+
+// From fit page, where the page is smaller than the view one way, the page
+// point under the cursor stays under it step after step, in and out again.
+TEST_P(ZoomFromFitPage, KeepsThePointUnderTheCursor) {
+  ASSERT_EQ(view().zoom().mode(), ZoomMode::FitPage);
+  const QRectF fitted = picture()->pageRect();
+  const QRect area = picture()->viewport();
+  ASSERT_TRUE(fitted.width() < area.width() - 40 || fitted.height() < area.height() - 40)
+      << "the fitted page leaves room beside it";
+  const QPointF at = pointOf(GetParam());
+  ASSERT_TRUE(QRectF(area).contains(at));
+  // Beside the page, the nearest point of its edge is held.
+  const QPointF held(std::clamp(GetParam().x(), 0.0, 1.0), std::clamp(GetParam().y(), 0.0, 1.0));
+  for (int delta : {120, 120, 120, 240, 120, -120, -240, 120}) {
+    wheel(at, delta, Qt::ControlModifier);
+    const QPointF now = pointOf(held);
+    EXPECT_NEAR(now.x(), at.x(), 2.0) << "after " << delta << " at " << view().shownZoomFactor();
+    EXPECT_NEAR(now.y(), at.y(), 2.0) << "after " << delta << " at " << view().shownZoomFactor();
+  }
+  settle();
+  picture()->grab();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ZoomFromFitPage,
+                         testing::Values(QPointF(0.2, 0.7), QPointF(0.85, 0.15), QPointF(0.03, 0.97),
+                                         QPointF(0.6, -0.05)));
+
+// The blank a held point left beside the page goes with the next zoom that
+// does not hold a point: the page fills the view again as far as it can.
+TEST_F(ZoomWindow, AButtonZoomDropsTheBlankBesideThePage) {
+  const QPointF at = pointOf(QPointF(0.03, 0.97));
+  for (int step = 0; step < 4; ++step) wheel(at, 120, Qt::ControlModifier);
+  const QRectF area(picture()->viewport());
+  const QRectF held = picture()->pageRect();
+  ASSERT_TRUE(held.left() > area.left() || held.bottom() < area.bottom() - 1 || held.top() > area.top() ||
+              held.right() < area.right() - 1)
+      << "the held corner leaves blank beside the page";
+  click(element::kZoomInButton);
+  const QRectF page = picture()->pageRect();
+  if (page.width() >= area.width()) {
+    EXPECT_LE(page.left(), area.left());
+    EXPECT_GE(page.right(), area.right() - 1);
+  } else {
+    EXPECT_NEAR(page.center().x(), area.center().x(), 1.0);
+  }
+  if (page.height() >= area.height()) {
+    EXPECT_LE(page.top(), area.top());
+    EXPECT_GE(page.bottom(), area.bottom() - 1);
+  } else {
+    EXPECT_NEAR(page.center().y(), area.center().y(), 1.0);
+  }
+}
 
 TEST_F(ZoomWindow, CtrlWheelFromFitPageZoomsIn) {
   const double fitted = view().shownZoomFactor();

@@ -75,7 +75,7 @@ void PathEditor::save() {
   // opened as soon as the user has read it.
   if (result == PathSaveResult::Saved) {
     catalogue_.showRecordedPath(id, path);
-    if (recorded_) recorded_();
+    if (recorded_) recorded_(id);
   }
   report(result);
 }

@@ -41,8 +41,9 @@ class PathEditor {
   // Builds and runs the editor; returns when it has closed.
   void openPathEditor();
 
-  // Called after a path was saved and the tree shows it.
-  void onPathRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
+  // Called with the atlas id after a path was saved and the tree shows it.
+  using PathRecorded = std::function<void(const std::string& atlasId)>;
+  void onPathRecorded(PathRecorded recorded) { recorded_ = std::move(recorded); }
 
   // The id of the atlas right-clicked last; empty after a category.
   const std::string& pendingBookId() const { return pendingBookId_; }
@@ -57,7 +58,7 @@ class PathEditor {
   CatalogueTree& catalogue_;
   QPointer<QWidget> mainWindow_;
   std::string pendingBookId_;
-  std::function<void()> recorded_;
+  PathRecorded recorded_;
 
   // While the editor is open.
   QPointer<QWidget> window_;

@@ -19,6 +19,24 @@ const QColor kCurrentOutlineColour(200, 60, 0);
 constexpr double kWheelNotch = 120.0;
 constexpr int kPixelsPerWheelLine = 20;
 
+// Where the page lies along one axis of a viewport of `viewLength` when its
+// edge is to be at `pageStart`: the blank before it, the blank after it, and
+// the scroll position. The blank fills only what the page leaves open.
+struct AxisPlacement {
+  int before = 0;
+  int after = 0;
+  int scroll = 0;
+};
+
+AxisPlacement PlaceOnAxis(double pageStart, double pageLength, int viewLength) {
+  const int start = static_cast<int>(std::lround(pageStart));
+  AxisPlacement placed;
+  placed.before = std::max(0, start);
+  placed.scroll = std::max(0, -start);
+  placed.after = std::max(0, viewLength - (start + static_cast<int>(std::ceil(pageLength))));
+  return placed;
+}
+
 }  // namespace
 
 UiPictureShape::UiPictureShape(QWidget* parent)
@@ -76,6 +94,7 @@ void UiPictureShape::showZoomed(QSize pagePixels, double scale) {
 
 void UiPictureShape::showFitted() {
   zoomed_ = false;
+  blank_ = {};
   tiles_.clear();
   stale_.clear();
   scale_ = 0.0;
@@ -105,12 +124,16 @@ void UiPictureShape::addTile(UiPictureTile tile) {
 
 QSizeF UiPictureShape::pageSize() const { return QSizeF(pagePixels_) / devicePixelRatioF(); }
 
-// The usual scroll-area rule: a bar appears when the page is larger than the
-// area left beside the other bar.
+QSizeF UiPictureShape::scrolledSize() const {
+  return pageSize() + QSizeF(blank_.left() + blank_.right(), blank_.top() + blank_.bottom());
+}
+
+// The usual scroll-area rule: a bar appears when the page (with the blank
+// held beside it) is larger than the area left beside the other bar.
 void UiPictureShape::layoutScrollBars() {
   if (!zoomed_) return;
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const QSizeF page = pageSize();
+  const QSizeF page = scrolledSize();
   bool needH = page.width() > width(), needV = page.height() > height();
   needH = page.width() > width() - (needV ? extent : 0);
   needV = page.height() > height() - (needH ? extent : 0);
@@ -145,11 +168,11 @@ QRect UiPictureShape::viewport() const {
 QRectF UiPictureShape::pageRect() const {
   if (!zoomed_) return QRectF(imageRect());
   const QRect view = viewport();
-  const QSizeF page = pageSize();
+  const QSizeF scrolled = scrolledSize();
   // A page narrower (or lower) than the area is centred in it.
-  const double x = page.width() < view.width() ? (view.width() - page.width()) / 2 : -horizontal_->value();
-  const double y = page.height() < view.height() ? (view.height() - page.height()) / 2 : -vertical_->value();
-  return {QPointF(std::floor(x), std::floor(y)), page};
+  const double x = scrolled.width() < view.width() ? (view.width() - scrolled.width()) / 2 : -horizontal_->value();
+  const double y = scrolled.height() < view.height() ? (view.height() - scrolled.height()) / 2 : -vertical_->value();
+  return {QPointF(std::floor(x + blank_.left()), std::floor(y + blank_.top())), pageSize()};
 }
 
 QRect UiPictureShape::visibleDeviceArea() const {
@@ -162,9 +185,30 @@ QRect UiPictureShape::visibleDeviceArea() const {
 }
 
 void UiPictureShape::placePagePoint(QPointF pageFraction, QPointF at) {
+  if (!blank_.isNull()) {
+    blank_ = {};
+    layoutScrollBars();
+  }
   const QSizeF page = pageSize();
   setScrollOffset(QPoint(static_cast<int>(std::lround(pageFraction.x() * page.width() - at.x())),
                          static_cast<int>(std::lround(pageFraction.y() * page.height() - at.y()))));
+}
+
+void UiPictureShape::holdPagePoint(QPointF pageFraction, QPointF at) {
+  if (!zoomed_) return;
+  const QSizeF page = pageSize();
+  const QPointF pageStart(at.x() - pageFraction.x() * page.width(), at.y() - pageFraction.y() * page.height());
+  AxisPlacement x, y;
+  // The blank decides which scroll bars show, and they the viewport the
+  // blank fills: the second pass sees the bars of the first.
+  for (int pass = 0; pass < 2; ++pass) {
+    const QRect view = viewport();
+    x = PlaceOnAxis(pageStart.x(), page.width(), view.width());
+    y = PlaceOnAxis(pageStart.y(), page.height(), view.height());
+    blank_ = QMargins(x.before, y.before, x.after, y.after);
+    layoutScrollBars();
+  }
+  setScrollOffset({x.scroll, y.scroll});
 }
 
 void UiPictureShape::revealArea(const QRectF& pageFraction) {

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPixmap>
 #include <QRectF>
 #include <QRegion>
@@ -67,8 +68,13 @@ class UiPictureShape : public QWidget {
   // The visible part of the page, in device pixels of the page.
   QRect visibleDeviceArea() const;
   // Scrolls so that the page point at `pageFraction` (0..1 of the page)
-  // lies at `at` in the shape, as near as the scroll range allows.
+  // lies at `at` in the shape, as near as the scroll range allows; blank
+  // left beside the page by holdPagePoint goes.
   void placePagePoint(QPointF pageFraction, QPointF at);
+  // Puts the page point at `pageFraction` at `at` to the pixel, even where
+  // the page then does not reach an edge of the viewport: the blank beside
+  // it is scrolled with the page until the page is fitted or placed again.
+  void holdPagePoint(QPointF pageFraction, QPointF at);
   // Scrolls so that a part of the page (fractions of it) is visible:
   // centred when it was not, nothing moves when it already is.
   void revealArea(const QRectF& pageFraction);
@@ -106,6 +112,8 @@ class UiPictureShape : public QWidget {
   static const QImage& paintable(const QImage& image, QImage& converted);
   void paintHighlights(QPainter& painter, const QRectF& page);
   QSizeF pageSize() const;
+  // The page and the blank held beside it: what the scroll bars cover.
+  QSizeF scrolledSize() const;
   void layoutScrollBars();
   bool canPan() const;
   void updateCursor();
@@ -115,6 +123,7 @@ class UiPictureShape : public QWidget {
   QImage preview_;  // the image in a 32-bit format, made on the first zoomed paint
   bool zoomed_ = false;
   QSize pagePixels_;
+  QMargins blank_;  // beside the zoomed page, in its pixels (device-independent)
   double scale_ = 0.0;
   std::vector<UiPictureTile> tiles_;
   std::vector<UiPictureTile> stale_;  // tiles of the scale before, shown until covered

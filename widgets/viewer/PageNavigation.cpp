@@ -1,6 +1,7 @@
 #include "widgets/viewer/PageNavigation.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -26,6 +27,18 @@ void WritePageBox(QLineEdit* box, int number) {
   if (!box) return;
   box->setText(QString::number(number));
   box->repaint();
+}
+
+std::optional<TypedPage> ReadTypedPage(const QString& text) {
+  static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?[0-9]+)"));
+  const QRegularExpressionMatch match = leadingNumber.match(text.normalized(QString::NormalizationForm_KC));
+  if (!match.hasMatch()) return std::nullopt;
+  const QString digits = match.captured(1);
+  return TypedPage{ReadPageNumber(digits), digits};
+}
+
+QString NoSuchPageText(const QString& asked, int pageCount) {
+  return QStringLiteral("没有第 %1 页（共 %2 页）").arg(asked).arg(pageCount);
 }
 
 int PageAfterKey(int keyCode, int boxNumber, int current, int count) {

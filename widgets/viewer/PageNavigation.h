@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 
 namespace quillmoor {
@@ -28,6 +30,20 @@ enum class KeyState { Down = 1, Up = 2 };
 // when the text does not begin with a number; saturated at int's limits.
 int ReadPageNumber(const QString& text);
 void WritePageBox(QLineEdit* box, int number);
+
+// A page number typed into the page box, as Enter takes it: the number it
+// begins with (after spaces; full-width digits count as digits), what follows
+// ignored as atoi does, saturated at int's limits; and its sign and digits as
+// typed, for telling the reader which page there is not.
+struct TypedPage {
+  int number = 0;
+  QString digits;
+};
+// Nothing when the text does not begin with a number.
+std::optional<TypedPage> ReadTypedPage(const QString& text);
+
+// The status line's words for a page the atlas does not have.
+QString NoSuchPageText(const QString& asked, int pageCount);
 
 // The page a key leads to from the page box's number `boxNumber`, in an
 // atlas of `count` pages shown at `current`: Enter goes to the number as it

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillmoor {
@@ -75,8 +76,9 @@ void PageView::turnZoomed() {
 void PageView::showZoomed(int page, double scale) {
   placing_ = true;
   picture_->showZoomed(PagePixels(geometry_.pointsOf(page), scale), scale);
-  if (anchor_) picture_->placePagePoint(anchor_->first, anchor_->second);
-  if (turnedLeft_) picture_->setScrollOffset({*turnedLeft_, 0});
+  if (anchor_ && anchor_->held) picture_->holdPagePoint(anchor_->fraction, anchor_->at);
+  else if (anchor_) picture_->placePagePoint(anchor_->fraction, anchor_->at);
+  if (turnedLeft_) picture_->placePagePoint({0.0, 0.0}, QPointF(-*turnedLeft_, 0.0));
   anchor_ = std::nullopt;
   turnedLeft_ = std::nullopt;
   placing_ = false;
@@ -202,9 +204,15 @@ void PageView::onScrolled() {
   if (PdfRenderer* renderer = session_.renderer()) renderer->want(wantedTiles());
 }
 
-void PageView::zoomIn() { zoomAt(1.0, QRectF(picture_ ? picture_->viewport() : QRect()).center()); }
+void PageView::zoomIn() { zoomAboutCentre(1.0); }
 
-void PageView::zoomOut() { zoomAt(-1.0, QRectF(picture_ ? picture_->viewport() : QRect()).center()); }
+void PageView::zoomOut() { zoomAboutCentre(-1.0); }
+
+void PageView::zoomAboutCentre(double steps) {
+  if (!picture_) return;
+  const QPointF centre = QRectF(picture_->viewport()).center();
+  zoomBy(steps, Anchor{fractionAt(centre), centre});
+}
 
 void PageView::fitPage() {
   ZoomState zoom;
@@ -224,27 +232,46 @@ void PageView::setZoomFactor(double factor) {
   applyZoom(zoom, centreAnchor());
 }
 
-void PageView::zoomAt(double steps, QPointF at) {
-  if (!picture_) return;
+void PageView::zoomBy(double steps, std::optional<Anchor> anchor) {
   ZoomState zoom;
   zoom.setFactor(shownZoomFactor() * std::pow(kZoomStep, steps));
+  applyZoom(zoom, anchor);
+}
+
+void PageView::zoomAt(double steps, QPointF at) {
+  if (!picture_) return;
+  const QPointF fraction = wheelFraction(at);
+  zoomBy(steps, Anchor{fraction, at, true});
+  wheelHold_ = WheelHold{fraction, at, picture_->pageRect()};
+}
+
+// The page point under the cursor; beside the page, the nearest point of its
+// edge, so that the page never leaves the cursor. Steps of the wheel at one
+// spot with nothing moved between them keep the point the first step took:
+// read back from the page's place, rounded to the pixel, it would creep.
+QPointF PageView::wheelFraction(QPointF at) const {
+  if (wheelHold_ && wheelHold_->at == at && wheelHold_->placed == picture_->pageRect()) return wheelHold_->fraction;
+  const QPointF under = fractionAt(at);
+  return {std::clamp(under.x(), 0.0, 1.0), std::clamp(under.y(), 0.0, 1.0)};
+}
+
+// The page point at `at` in the area, as fractions of the page; the middle
+// of a page not shown.
+QPointF PageView::fractionAt(QPointF at) const {
   const QRectF page = picture_->pageRect();
-  QPointF fraction(0.5, 0.5);
-  if (!page.isEmpty())
-    fraction = QPointF((at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height());
-  applyZoom(zoom, std::pair{fraction, at});
+  if (page.isEmpty()) return {0.5, 0.5};
+  return {(at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height()};
 }
 
 // The page point in the middle of the view, to keep there.
-std::optional<std::pair<QPointF, QPointF>> PageView::centreAnchor() const {
+std::optional<PageView::Anchor> PageView::centreAnchor() const {
   if (!picture_) return std::nullopt;
   const QPointF at = QRectF(picture_->viewport()).center();
-  const QRectF page = picture_->pageRect();
-  if (page.isEmpty()) return std::nullopt;
-  return std::pair{QPointF((at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height()), at};
+  if (picture_->pageRect().isEmpty()) return std::nullopt;
+  return Anchor{fractionAt(at), at};
 }
 
-void PageView::applyZoom(const ZoomState& zoom, std::optional<std::pair<QPointF, QPointF>> anchor) {
+void PageView::applyZoom(const ZoomState& zoom, std::optional<Anchor> anchor) {
   zoom_ = zoom;
   anchor_ = anchor;
   emit zoomChanged();
@@ -270,13 +297,36 @@ void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;
+  if (keyCode == kKeyEnter) return goToTypedPage();
   goToPage(PageAfterKey(keyCode, readPageBox(), session_.currentPage(), session_.pageCount()));
 }
 
-void PageView::goToPage(int page) {
+void PageView::goToTypedPage() {
+  const std::optional<TypedPage> typed = ReadTypedPage(pageBox_ ? pageBox_->text() : QString());
+  if (!typed) return keepShownPage();
+  goToPage(typed->number, typed->digits);
+}
+
+// Showing a page the atlas does not have blanked the view and said nothing.
+void PageView::goToPage(int page, const QString& asked) {
+  if (page < 1 || page > session_.pageCount()) {
+    keepShownPage();
+    // Without an open atlas there are no pages to speak of; the status line
+    // keeps what it says about that.
+    if (session_.pageCount() > 0)
+      emit pageRefused(NoSuchPageText(asked.isEmpty() ? QString::number(page) : asked, session_.pageCount()));
+    return;
+  }
   session_.setCurrentPage(page);
   showPage(page);
   WritePageBox(pageBox_, page);
+}
+
+// The box shows the page in view again, selected so that another number can
+// be typed over it.
+void PageView::keepShownPage() {
+  WritePageBox(pageBox_, shown_ >= 1 ? shown_ : session_.currentPage());
+  if (pageBox_ && pageBox_->hasFocus()) pageBox_->selectAll();
 }
 
 }  // namespace quillmoor

@@ -68,7 +68,10 @@ class PageView : public QObject {
   // centre of the page area.
   void setZoomFactor(double factor);
   // Zooms by wheel notches (kZoomStep each) keeping the page point at `at`
-  // (in the page area's coordinates) where it is.
+  // (in the page area's coordinates) where it is, to the pixel, even where
+  // that leaves blank beside the page (see UiPictureShape::holdPagePoint).
+  // The zoom buttons and keys keep the middle of the view as near as
+  // scrolling allows.
   void zoomAt(double steps, QPointF at);
   // Scrolls so that a part of the shown page (fractions of the page) is
   // visible; nothing moves at fit page or when it already is.
@@ -80,6 +83,10 @@ class PageView : public QObject {
 
   void previousPage();
   void nextPage();
+  // Enter goes to the page typed into the page box; the other navigation
+  // keys step from it. A page the atlas does not have keeps the page shown,
+  // its number goes back into the box and pageRefused says why; text that
+  // names no page is put back without a word.
   void onPageKey(int keyCode, KeyState state);
 
   static void writePageBox(QLineEdit* box, int number);
@@ -90,11 +97,31 @@ class PageView : public QObject {
   void pageSettled(int page);
   // The zoom mode or factor changed.
   void zoomChanged();
+  // A page outside the atlas was asked for and refused; `message` tells the
+  // reader which (see NoSuchPageText).
+  void pageRefused(const QString& message);
 
  private:
-  void goToPage(int page);
+  // `asked` is the page as the reader typed it, for the refusal.
+  void goToPage(int page, const QString& asked = {});
+  void goToTypedPage();
+  void keepShownPage();
   void followDocument();
-  using Anchor = std::optional<std::pair<QPointF, QPointF>>;  // page fraction, point in the area
+  // Where a zoom puts the page: its point at `fraction` (of the page) goes
+  // to `at` in the area; `held`, to the pixel, with blank beside the page
+  // where it must (Ctrl+wheel), otherwise as near as scrolling allows.
+  struct Anchor {
+    QPointF fraction;
+    QPointF at;
+    bool held = false;
+  };
+  // The page point the last Ctrl+wheel step kept at `at`, and where that
+  // step left the page.
+  struct WheelHold {
+    QPointF fraction;
+    QPointF at;
+    QRectF placed;
+  };
 
   void settle(QImage image);
   void markSettled();
@@ -109,8 +136,12 @@ class PageView : public QObject {
   void keepTile(const PdfRenderRequest& request, QImage image);
   void onResized();
   void onScrolled();
-  Anchor centreAnchor() const;
-  void applyZoom(const ZoomState& zoom, Anchor anchor);
+  void zoomBy(double steps, std::optional<Anchor> anchor);
+  void zoomAboutCentre(double steps);
+  QPointF fractionAt(QPointF at) const;
+  std::optional<Anchor> centreAnchor() const;
+  QPointF wheelFraction(QPointF at) const;
+  void applyZoom(const ZoomState& zoom, std::optional<Anchor> anchor);
   bool isTiled() const;
   PageAtScale shownAtScale() const;
   PageAtScale atScale(int page) const;
@@ -126,7 +157,8 @@ class PageView : public QObject {
   bool settled_ = false;
   ZoomState zoom_;
   bool placing_ = false;  // the view moves the page itself: scroll signals are its own
-  Anchor anchor_;                  // where the next zoomed showing puts the page
+  std::optional<Anchor> anchor_;   // where the next zoomed showing puts the page
+  std::optional<WheelHold> wheelHold_;
   std::optional<int> turnedLeft_;  // the left edge a turned page keeps
   QTimer pageTreeReader_;          // reads the document's page tree while idle
 };

@@ -1,5 +1,6 @@
 #include "widgets/viewer/ZoomControls.h"
 
+#include "widgets/ui/LineEditWidth.h"
 #include "widgets/ui/UiEvents.h"
 #include "widgets/viewer/PageView.h"
 #include "widgets/viewer/ZoomState.h"
@@ -59,6 +60,7 @@ void AttachZoomControls(PageView& view, QWidget* window, const ZoomControlElemen
   if (!c.zoomBox) return;
   QLineEdit* box = c.zoomBox;
   box->setAlignment(Qt::AlignCenter);
+  FitLineEditWidth(box, ZoomState::ZoomText(kMaxZoomFactor));
   QObject::connect(box, &QLineEdit::returnPressed, &view, [&view, box] { ApplyZoomBox(view, box); });
   QObject::connect(box, &QLineEdit::editingFinished, &view, [&view, box] { ShowZoom(view, box); });
   QObject::connect(&view, &PageView::zoomChanged, box, [&view, box] { ShowZoom(view, box); });

@@ -3,7 +3,7 @@
 // page and fit width, and the keys Ctrl+plus, Ctrl+minus and Ctrl+0. The box
 // shows the factor the page is drawn at; a number of percent typed into it
 // and Enter applies it, anything else is refused and the box shows the zoom
-// again.
+// again. The box is as wide as the highest zoom's text.
 
 class QAbstractButton;
 class QLineEdit;

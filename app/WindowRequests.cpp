@@ -8,8 +8,10 @@
 #include "app/search/SearchPanel.h"
 #include "catalogue/AtlasLookup.h"
 #include "catalogue/Catalogue.h"
+#include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/ui/UiElements.h"
 #include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageNavigation.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -57,7 +59,14 @@ bool WindowRequests::openAtlas(const QString& code, int page, QString* why) {
     if (why) *why = statusText();
     return false;
   }
-  const bool opened = state_.atlasSelection->openAtlas(catalogue->atlas(entry)->id, std::max(page, 1));
+  return openCatalogueAtlas(catalogue->atlas(entry)->id, page, why);
+}
+
+// Opened as a search hit opens it: chosen in the tree, whose hint the status
+// line then shows unless the page asked for is not there.
+bool WindowRequests::openCatalogueAtlas(const std::string& atlasId, int page, QString* why) {
+  const bool opened = state_.atlasSelection->openAtlas(atlasId, std::max(page, 1));
+  if (opened && state_.catalogueItems) ShowAtlasInTree(state_.catalogueTree, *state_.catalogueItems, atlasId);
   if (opened) sayPageMissing(page);
   if (!opened && why) *why = statusText();
   return opened;
@@ -69,9 +78,8 @@ bool WindowRequests::openFile(const QString& path, int page, QString* why) {
   // A file the catalogue knows opens as its atlas, selected in the tree.
   const Catalogue* catalogue = state_.catalogueModel.get();
   const int entry = catalogue ? FindAtlasByFile(*catalogue, path) : Catalogue::kNoEntry;
-  const bool opened = entry != Catalogue::kNoEntry
-                          ? state_.atlasSelection->openAtlas(catalogue->atlas(entry)->id, std::max(page, 1))
-                          : state_.atlasSelection->openOutsideFile(path.toStdString(), std::max(page, 1));
+  if (entry != Catalogue::kNoEntry) return openCatalogueAtlas(catalogue->atlas(entry)->id, page, why);
+  const bool opened = state_.atlasSelection->openOutsideFile(path.toStdString(), std::max(page, 1));
   if (opened) sayPageMissing(page);
   if (!opened && why) *why = statusText();
   return opened;
@@ -103,8 +111,7 @@ void WindowRequests::raiseWindow() {
 void WindowRequests::sayPageMissing(int page) {
   const int count = state_.session ? state_.session->pageCount() : 0;
   if (page <= count) return;
-  SetStatusText(state_.mainWindow.get(),
-                "没有第 " + std::to_string(page) + " 页（共 " + std::to_string(count) + " 页）");
+  SetStatusText(state_.mainWindow.get(), NoSuchPageText(QString::number(page), count).toStdString());
 }
 
 QString WindowRequests::statusText() const {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace quillmoor {
 
 struct AppState;
@@ -28,6 +30,7 @@ class WindowRequests {
   void raiseWindow();
 
  private:
+  bool openCatalogueAtlas(const std::string& atlasId, int page, QString* why);
   void sayPageMissing(int page);
   QString statusText() const;
 

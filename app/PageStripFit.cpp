@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QToolButton>
 
+#include <utility>
+
 namespace quillmoor {
 namespace {
 

@@ -24,8 +24,6 @@ class PageStripFit : public QObject {
   // the buttons outlive the fit, which `body` owns.
   PageStripFit(QWidget* body, std::vector<QToolButton*> shortenable);
 
-  bool isShortened() const { return shortened_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -185,7 +185,10 @@ void PrintTo(const ExportFailureCase& c, std::ostream* out) { *out << c.name; }
 class ExportFailure : public ExportButton, public testing::WithParamInterface<ExportFailureCase> {};
 
 TEST_P(ExportFailure, SaysWhyAndLeavesNoFile) {
-  showPage(GetParam().page);
+  // The page box refuses a page outside the atlas, so such a page is made
+  // current directly: export keeps its own refusal all the same.
+  if (GetParam().page > state().session->pageCount()) state().session->setCurrentPage(GetParam().page);
+  else showPage(GetParam().page);
   const std::string before = StatusText(state().mainWindow.get());
   std::optional<test::UnwritablePath> unwritable;
   if (!GetParam().desktopWritable) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace quillmoor {
 namespace {
@@ -27,6 +28,15 @@ constexpr int kNarrowestSnippet = 160;
 
 constexpr int kAtlasIdRole = Qt::UserRole + 1;
 constexpr int kPageRole = Qt::UserRole + 2;
+constexpr int kBookmarkRole = Qt::UserRole + 3;
+
+QString BookmarkLine(const Bookmark& bookmark) {
+  QString line = QStringLiteral("%1　%2 第 %3 页")
+                     .arg(QString::fromStdString(bookmark.name), QString::fromStdString(bookmark.atlas.code))
+                     .arg(bookmark.place.page);
+  if (!bookmark.note.empty()) line += QStringLiteral("　") + QString::fromStdString(bookmark.note);
+  return line;
+}
 
 // Xapian's snippets are HTML-escaped; the marks are HTML too.
 const SnippetMarks kMarks{"<span style=\"background-color:#ffd54f\">", "</span>"};
@@ -89,6 +99,11 @@ void SearchPanel::setStatusWidgets(QLabel* progressLine, QProgressBar* progressB
     if (widget) widget->hide();
 }
 
+void SearchPanel::setBookmarkSource(FindBookmarks find, OpenBookmark open) {
+  findBookmarks_ = std::move(find);
+  openBookmark_ = std::move(open);
+}
+
 void SearchPanel::indexProgressed(int done, int total) {
   indexComplete_ = false;
   showIndexProgress(done, total);
@@ -143,6 +158,8 @@ void SearchPanel::onSearched(const SearchResult& result) {
 void SearchPanel::show(const SearchResult& result) {
   if (!results_) return;
   results_->clear();
+  shownBookmarks_.clear();
+  if (!query_.trimmed().isEmpty()) showBookmarks();
   showSummary(result);
   if (query_.trimmed().isEmpty()) return;
   if (!result.ok) {
@@ -164,6 +181,20 @@ void SearchPanel::show(const SearchResult& result) {
   }
   results_->expandAll();
   showAtlasesWithoutText();
+}
+
+// The user's own words come first: they are few and chosen.
+void SearchPanel::showBookmarks() {
+  if (!findBookmarks_) return;
+  shownBookmarks_ = findBookmarks_(query_);
+  if (shownBookmarks_.empty()) return;
+  auto* group = new QTreeWidgetItem(results_, {QStringLiteral("收藏（%1 个）").arg(shownBookmarks_.size())});
+  for (size_t index = 0; index < shownBookmarks_.size(); ++index) {
+    auto* item = new QTreeWidgetItem(group, {BookmarkLine(shownBookmarks_[index])});
+    item->setToolTip(0, item->text(0));
+    item->setData(0, kBookmarkRole, static_cast<qulonglong>(index));
+  }
+  group->setExpanded(true);
 }
 
 // Atlases that are only pictures never match: listed once under the
@@ -191,6 +222,8 @@ void SearchPanel::showSummary(const SearchResult& result) {
     text = QStringLiteral("找到 %1 页以上，在 %2 本图集中，只列出最相关的 %1 页").arg(kShownPages).arg(atlases.size());
   else if (pages > 0)
     text = QStringLiteral("找到 %1 页，在 %2 本图集中").arg(pages).arg(atlases.size());
+  else if (!shownBookmarks_.empty())
+    text = QStringLiteral("找到 %1 个收藏").arg(shownBookmarks_.size());
   else
     text = indexComplete_ ? QStringLiteral("没有找到") : QStringLiteral("已建立索引的图集中暂未找到");
   if (!indexComplete_ && pages > 0) text += QStringLiteral("（索引尚未完成）");
@@ -199,7 +232,14 @@ void SearchPanel::showSummary(const SearchResult& result) {
 }
 
 void SearchPanel::onActivated(QTreeWidgetItem* item) {
-  if (!item || !open_) return;
+  if (!item) return;
+  const QVariant bookmark = item->data(0, kBookmarkRole);
+  if (bookmark.isValid()) {
+    const auto index = bookmark.toULongLong();
+    if (openBookmark_ && index < shownBookmarks_.size()) openBookmark_(shownBookmarks_[index]);
+    return;
+  }
+  if (!open_) return;
   const QVariant page = item->data(0, kPageRole);
   if (!page.isValid()) return;
   open_(item->data(0, kAtlasIdRole).toString().toStdString(), page.toInt(), query_);

@@ -11,6 +11,7 @@
 #include "search/IndexedAtlas.h"
 #include "search/LibrarySearch.h"
 #include "system/LatestTaskWorker.h"
+#include "user/UserRecords.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,9 @@ using OpenSearchHit = std::function<void(const std::string& atlasId, int page, c
 // Starts building the index again when a search found it missing or damaged;
 // true while that rebuild runs, false when no rebuild can start now.
 using RebuildSearchIndex = std::function<bool()>;
+// The bookmarks whose name or note holds the query's words.
+using FindBookmarks = std::function<std::vector<Bookmark>(const QString& query)>;
+using OpenBookmark = std::function<void(const Bookmark& bookmark)>;
 
 class SearchPanel : public QObject {
   Q_OBJECT
@@ -47,6 +51,9 @@ class SearchPanel : public QObject {
   // Where the panel tells how far the index has come and what was found;
   // any may be null.
   void setStatusWidgets(QLabel* progressLine, QProgressBar* progressBar, QLabel* summary);
+  // Where the bookmarks listed above the pages come from, and what a
+  // double-click on one does.
+  void setBookmarkSource(FindBookmarks find, OpenBookmark open);
 
   // Searches the index for `query` and shows what it finds; a search still
   // running is cancelled.
@@ -68,6 +75,7 @@ class SearchPanel : public QObject {
   void show(const SearchResult& result);
   void showSummary(const SearchResult& result);
   void showAtlasesWithoutText();
+  void showBookmarks();
   void showIndexProgress(int done, int total);
   void searchAgain();
   void onActivated(QTreeWidgetItem* item);
@@ -77,6 +85,9 @@ class SearchPanel : public QObject {
   std::string indexDirectory_;
   OpenSearchHit open_;
   RebuildSearchIndex rebuild_;
+  FindBookmarks findBookmarks_;
+  OpenBookmark openBookmark_;
+  std::vector<Bookmark> shownBookmarks_;  // by the index their items carry
   QString query_;  // what the shown results are for
   std::vector<IndexedAtlas> textless_;  // atlases without a text layer, as last read
   QPointer<QLabel> progressLine_;

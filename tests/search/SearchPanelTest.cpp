@@ -4,6 +4,7 @@
 
 #include "app/search/SearchPanel.h"
 #include "search/LibraryIndexer.h"
+#include "user/BookmarkMentions.h"
 #include "tests/search/SearchTestFiles.h"
 #include "tests/viewer/PdfTestFiles.h"
 
@@ -105,6 +106,41 @@ TEST_F(SearchPanelWhileIndexing, ListsAScannedAtlasOnceAsWithoutText) {
   ASSERT_EQ(results_->topLevelItemCount(), 2);
   EXPECT_EQ(results_->topLevelItem(1)->text(0), QStringLiteral("99G000-9 扫描图集（无文字层）"));
   EXPECT_EQ(results_->topLevelItem(1)->childCount(), 0);
+}
+
+// The user's bookmarks whose name or note holds the words come above the
+// pages, and open as bookmarks.
+TEST_F(SearchPanelWhileIndexing, ListsBookmarksMentioningTheWordsAboveThePages) {
+  Bookmark stairNote;
+  stairNote.id = 7;
+  stairNote.atlas.code = "22G101-2";
+  stairNote.place.page = 5;
+  stairNote.name = "梯板配筋";
+  stairNote.note = "楼梯抗震构造见第5页，复核ＴＯＤＯ";
+  Bookmark other = stairNote;
+  other.id = 8;
+  other.name = "基础";
+  other.note = "筏形基础";
+  const std::vector<Bookmark> bookmarks{stairNote, other};
+  std::vector<std::int64_t> opened;
+  panel_.setBookmarkSource([&](const QString& query) { return BookmarksMentioning(bookmarks, query); },
+                           [&](const Bookmark& bookmark) { opened.push_back(bookmark.id); });
+  index({stairs_});
+  panel_.search(QStringLiteral("楼梯抗震构造"));
+  ASSERT_TRUE(resultsShown());
+  ASSERT_EQ(results_->topLevelItemCount(), 2);
+  QTreeWidgetItem* group = results_->topLevelItem(0);
+  EXPECT_EQ(group->text(0), QStringLiteral("收藏（1 个）"));
+  ASSERT_EQ(group->childCount(), 1);
+  EXPECT_TRUE(group->child(0)->text(0).startsWith(QStringLiteral("梯板配筋　22G101-2 第 5 页")));
+  emit results_->itemActivated(group->child(0), 0);
+  EXPECT_EQ(opened, std::vector<std::int64_t>{7});
+
+  // Words only a note holds, folded: found without a page of the index.
+  panel_.search(QStringLiteral("todo 复核"));
+  ASSERT_TRUE(resultsShown());
+  ASSERT_EQ(results_->topLevelItemCount(), 1);
+  EXPECT_EQ(summary_->text(), QStringLiteral("找到 1 个收藏"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "text/TextFolding.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -27,9 +28,18 @@ int FindAtlasByCode(const Catalogue& catalogue, const QString& code) {
   });
 }
 
+// The path as recorded is compared first, without touching the disk; only
+// when no atlas records it so are links resolved, one file at a time.
 int FindAtlasByFile(const Catalogue& catalogue, const QString& path) {
   const QString wanted = QFileInfo(path).canonicalFilePath();
   if (wanted.isEmpty()) return Catalogue::kNoEntry;  // no such file
+  const QString asGiven = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const int recordedSo = FirstAtlasWhere(catalogue, [&](const CatalogueAtlas& atlas) {
+    if (!atlas.hasRecordedFile()) return false;
+    const QString recorded = QDir::cleanPath(QString::fromStdString(atlas.file));
+    return recorded == asGiven || recorded == wanted;
+  });
+  if (recordedSo != Catalogue::kNoEntry) return recordedSo;
   return FirstAtlasWhere(catalogue, [&wanted](const CatalogueAtlas& atlas) {
     return atlas.hasRecordedFile() && QFileInfo(QString::fromStdString(atlas.file)).canonicalFilePath() == wanted;
   });

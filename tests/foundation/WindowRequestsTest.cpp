@@ -104,11 +104,16 @@ TEST_F(WindowRequestsTest, APdfOutsideTheCatalogueOpensAndTheTreeKeepsItsSelecti
   // A catalogue atlas's own file opens as that atlas.
   EXPECT_TRUE(requests().openFile(QDir(test::programDir()).filePath(QStringLiteral("atlases/22G101-3.pdf")), 1));
   EXPECT_EQ(selectedCode(), QStringLiteral("22G101-3"));
+  // So does a link to it under another name.
+  const QString link = dir.filePath(QStringLiteral("链接.pdf"));
+  ASSERT_TRUE(QFile::link(QDir(test::programDir()).filePath(QStringLiteral("atlases/22G101-1.pdf")), link));
+  EXPECT_TRUE(requests().openFile(link, 1));
+  EXPECT_EQ(selectedCode(), QStringLiteral("22G101-1"));
 
   QString why;
   EXPECT_FALSE(requests().openFile(dir.filePath(QStringLiteral("gone.pdf")), 1, &why));
   EXPECT_TRUE(why.contains(QLatin1String("gone.pdf"))) << why.toStdString();
-  EXPECT_EQ(shownFile(), QStringLiteral("22G101-3.pdf"));
+  EXPECT_EQ(shownFile(), QStringLiteral("22G101-1.pdf"));
 }
 
 TEST_F(WindowRequestsTest, ASearchShowsTheSearchTabWithTheQuery) {

@@ -37,7 +37,8 @@ class UserStore {
 
   const std::string& path() const { return path_; }
   // False when the file could not be opened or created: the store then lives
-  // in memory for the session.
+  // in memory for the session. A file that can be read but not written stays
+  // on disk, read-only, with lastFailure() saying so.
   bool isOnDisk() const { return onDisk_; }
   // Where a damaged store was moved; empty when none was.
   const std::string& movedAsidePath() const { return movedAside_; }
@@ -47,6 +48,7 @@ class UserStore {
   // Finds the stored atlas that `atlas` is: by its file's identity first (a
   // moved file), then by catalogue id and code (a file outside the catalogue:
   // by path). Its path, code, title and identity are brought up to date.
+  // New, with lastFailure() set, when the store cannot be written.
   AtlasFileChange noteAtlas(const ReadAtlas& atlas);
 
   // The atlas was read at `place`: it goes to the top of the recent list,

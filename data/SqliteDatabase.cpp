@@ -9,6 +9,16 @@ namespace quillmoor {
 
 using sqlite_library::Connection;
 
+static_assert(static_cast<int>(SqliteResult::Busy) == SQLITE_BUSY &&
+              static_cast<int>(SqliteResult::ReadOnly) == SQLITE_READONLY &&
+              static_cast<int>(SqliteResult::IoError) == SQLITE_IOERR &&
+              static_cast<int>(SqliteResult::Corrupt) == SQLITE_CORRUPT &&
+              static_cast<int>(SqliteResult::Full) == SQLITE_FULL &&
+              static_cast<int>(SqliteResult::CantOpen) == SQLITE_CANTOPEN &&
+              static_cast<int>(SqliteResult::Constraint) == SQLITE_CONSTRAINT &&
+              static_cast<int>(SqliteResult::NotADatabase) == SQLITE_NOTADB,
+              "SqliteResult keeps the library's numbers");
+
 namespace {
 
 constexpr char kNoMessage[] = "获取信息失败！";
@@ -66,6 +76,41 @@ bool SqliteDatabase::OpenWithKey(const std::string& path, bool create, const std
   sqlite3_key(connection, key.data(), keyLength);
   // Durable writes: a power cut during a save must not corrupt the catalogue.
   return Exec("PRAGMA synchronous = FULL");
+}
+
+bool SqliteDatabase::OpenWithoutKey(const std::string& path, bool create) {
+  Close();
+  const std::string file = path.empty() ? ":memory:" : path;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* connection = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
+  connection_ = sqlite_library::Handle(connection);
+  return opened == SQLITE_OK;
+}
+
+bool SqliteDatabase::IsReadOnly() const {
+  return connection_ && sqlite3_db_readonly(Connection(connection_), "main") == 1;
+}
+
+bool SqliteDatabase::SetBusyTimeout(int milliseconds) {
+  return connection_ && sqlite3_busy_timeout(Connection(connection_), milliseconds) == SQLITE_OK;
+}
+
+SqliteResult SqliteDatabase::LastResult() const {
+  if (!connection_) return SqliteResult::CantOpen;
+  return static_cast<SqliteResult>(sqlite3_errcode(Connection(connection_)) & 0xff);
+}
+
+int SqliteDatabase::LastSystemError() const {
+  return connection_ ? sqlite3_system_errno(Connection(connection_)) : 0;
+}
+
+std::int64_t SqliteDatabase::LastInsertRowId() const {
+  return connection_ ? sqlite3_last_insert_rowid(Connection(connection_)) : 0;
+}
+
+int SqliteDatabase::ChangedRows() const {
+  return connection_ ? sqlite3_changes(Connection(connection_)) : 0;
 }
 
 std::string SqliteDatabase::ErrorText() const {

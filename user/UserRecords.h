@@ -30,6 +30,14 @@ struct ReadAtlas {
   FileIdentity identity;
 };
 
+// How an atlas met the store compares with what it knew of it.
+enum class AtlasFileChange {
+  Known,     // the same file at the same path
+  New,       // never read before
+  Moved,     // the same file, found at another path
+  Replaced,  // the same atlas, but a different file than the one known
+};
+
 struct RecentAtlas {
   ReadAtlas atlas;
   ReadingPlace place;       // where it was left

@@ -10,7 +10,9 @@
 // aside (kept, named with the date) and a new one started, and a write that
 // fails (no space, no permission) returns false with its reason.
 
+#include "user/FileIdentity.h"
 #include "user/UserRecords.h"
+#include "user/UserStoreLocation.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,23 +23,9 @@
 namespace quillmoor {
 
 class SqliteDatabase;
+enum class StorePreparation;
 
 inline constexpr int kRecentAtlasLimit = 20;
-
-// $XDG_DATA_HOME/quillmoor/reading.sqlite, else ~/.local/share/quillmoor/reading.sqlite.
-std::string DefaultUserStorePath();
-
-// The identity of the file at `path` (see FileIdentity); unknown when it
-// cannot be read.
-FileIdentity IdentifyFile(const std::string& path);
-
-// How an atlas met the store compares with what it knew of it.
-enum class AtlasFileChange {
-  Known,     // the same file at the same path
-  New,       // never read before
-  Moved,     // the same file, found at another path
-  Replaced,  // the same atlas and path, but a different file
-};
 
 class UserStore {
  public:
@@ -49,7 +37,8 @@ class UserStore {
 
   const std::string& path() const { return path_; }
   // False when the file could not be opened or created: the store then lives
-  // in memory for the session.
+  // in memory for the session. A file that can be read but not written stays
+  // on disk, read-only, with lastFailure() saying so.
   bool isOnDisk() const { return onDisk_; }
   // Where a damaged store was moved; empty when none was.
   const std::string& movedAsidePath() const { return movedAside_; }
@@ -59,6 +48,7 @@ class UserStore {
   // Finds the stored atlas that `atlas` is: by its file's identity first (a
   // moved file), then by catalogue id and code (a file outside the catalogue:
   // by path). Its path, code, title and identity are brought up to date.
+  // New, with lastFailure() set, when the store cannot be written.
   AtlasFileChange noteAtlas(const ReadAtlas& atlas);
 
   // The atlas was read at `place`: it goes to the top of the recent list,
@@ -80,6 +70,18 @@ class UserStore {
   std::vector<Bookmark> bookmarks() const;
 
  private:
+  bool openOnDisk();
+  StorePreparation openFile();
+  void openInMemory();
+  // Runs `work` in one short transaction; false, with lastFailure() set, when
+  // it or the commit failed.
+  template <typename Work>
+  bool write(Work&& work);
+  // `sql` sets one text column (?1) of the bookmark `id` (?2).
+  bool changeBookmark(std::int64_t id, const char* sql, const std::string& value);
+  // False, with the reason, when the last statement changed no row.
+  bool hasChangedRow(std::int64_t id);
+
   std::string path_;
   std::unique_ptr<SqliteDatabase> database_;
   bool onDisk_ = false;

@@ -14,6 +14,11 @@ QProcessEnvironment EnvironmentOn(const QString& display, QProcessEnvironment en
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.insert(QStringLiteral("DISPLAY"), display);
+  // The program keeps reading memory in the user's data directory: it gets
+  // the test process's temporary one (see tests/common/TestMain.cpp) even
+  // when a test hands over an environment of its own making.
+  if (!environment.contains(QStringLiteral("XDG_DATA_HOME")))
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
   environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quillmoor.diagnostic=true"));
   environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
   environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));

@@ -1,5 +1,7 @@
 #include "app/AtlasSelection.h"
 
+#include "app/WindowTitle.h"
+
 #include "catalogue/Catalogue.h"
 #include "widgets/catalogue/CatalogueTree.h"
 #include "catalogue/FileTest.h"
@@ -37,7 +39,7 @@ AtlasSelection::AtlasSelection(const CatalogueTree& catalogue, AtlasViewer viewe
 std::optional<AtlasSelection::AtlasFile> AtlasSelection::fileOf(int item) const {
   const CatalogueAtlas* atlas = catalogue_.atlasOfItem(item);
   if (!atlas) return std::nullopt;
-  return AtlasFile{atlas->file, atlas->id};
+  return AtlasFile{atlas->file, atlas->id, atlas};
 }
 
 void AtlasSelection::onItemSelected(int item) {
@@ -111,6 +113,7 @@ bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
     return false;
   }
   status_(HintOpen(atlas.path));
+  ShowAtlasInTitle(viewer_.window, atlas.atlas, atlas.path);
   // A page the atlas no longer has (the index is older than the file) opens at its end.
   const int shown = std::clamp(page, 1, std::max(1, session.pageCount()));
   session.setCurrentPage(shown);

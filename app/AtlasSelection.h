@@ -10,10 +10,12 @@
 #include <string>
 
 class QLineEdit;
+class QWidget;
 
 namespace quillmoor {
 
 class CatalogueTree;
+struct CatalogueAtlas;
 class DocumentSession;
 class PageView;
 class UiTreeAdapter;
@@ -28,6 +30,7 @@ struct AtlasViewer {
   QLineEdit* pageBox = nullptr;
   QLineEdit* pageCountBox = nullptr;
   UiTreeAdapter* outline = nullptr;
+  QWidget* window = nullptr;  // its title names the open atlas
 };
 
 class AtlasSelection {
@@ -53,6 +56,7 @@ class AtlasSelection {
   struct AtlasFile {
     std::string path;  // empty: none recorded
     std::string id;
+    const CatalogueAtlas* atlas = nullptr;  // null: a PDF outside the catalogue
   };
   // The file of an atlas item; nothing for a category, empty or not.
   std::optional<AtlasFile> fileOf(int item) const;

@@ -28,6 +28,7 @@
 #include "text/DateTimeText.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
+#include "widgets/outline/OutlineFollower.h"
 #include "widgets/outline/OutlinePanel.h"
 #include "widgets/output/PageExport.h"
 #include "widgets/viewer/PageKeyFilter.h"
@@ -141,7 +142,7 @@ std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
   if (!state.catalogueItems) return nullptr;
   QWidget* window = state.mainWindow.get();
   const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageBox,
-                           state.elements.pageCountBox, state.outlineAdapter};
+                           state.elements.pageCountBox, state.outlineAdapter, window};
   auto selection = std::make_shared<AtlasSelection>(
       *state.catalogueItems, viewer, [window](const std::string& text) { SetStatusText(window, text); });
   RegisterEvent(state.catalogueTree, EventRole::ItemSelected,
@@ -200,6 +201,7 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
 
 void WireOutline(AppState& state) {
   if (!state.outlineAdapter) return;
+  new OutlineFollower(state.outlineTree, *state.outlineAdapter, *state.session, *state.pageView);
   RegisterEvent(state.outlineTree, EventRole::ItemExpanded, [&state](const UiEvent& event) {
     showOutlineEntry(*state.outlineAdapter, event.itemId, *state.session, *state.pageView,
                      state.elements.pageBox);

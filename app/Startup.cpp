@@ -6,6 +6,7 @@
 #include "app/PageBoxReport.h"
 #include "app/RunningWindowService.h"
 #include "app/WindowRequests.h"
+#include "app/WindowTitle.h"
 #include "app/StatusLine.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueLoader.h"
@@ -106,6 +107,10 @@ PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
   state.session = std::make_unique<DocumentSession>(state.dataDir);
   const PdfOpenStatus opened = state.session->openDocument({});
+  if (opened == PdfOpenStatus::Opened) {
+    const std::string& file = state.session->documentPath();
+    ShowAtlasInTitle(window, state.catalogueModel ? DefaultAtlasEntry(*state.catalogueModel, file) : nullptr, file);
+  }
   if (state.outlineAdapter) fillOutline(*state.outlineAdapter, *state.session);
   state.session->setCurrentPage(1);
   auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);

@@ -158,6 +158,11 @@ int PdfDocument::outlinePage(int entry) const {
   return found ? found->page : 0;
 }
 
+int PdfDocument::outlineLevel(int entry) const {
+  const PdfOutlineEntry* found = state_->entry(entry);
+  return found ? found->level : 0;
+}
+
 QSizeF PdfDocument::pageSize(int page) const {
   if (!state_->hasPage(page)) return {};
   return PageSize(state_->ctx, state_->doc, page - 1);

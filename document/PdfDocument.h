@@ -50,6 +50,10 @@ class PdfDocument {
   // 1-based page the entry points to; 0 when it points nowhere. A page past
   // the end comes back as the file states it.
   int outlinePage(int entry) const;
+  // The entry's depth as the file nests it: 1 for a top entry, 2 for its
+  // children; 0 for an index outside the outline. Each entry is at most one
+  // deeper than the one before it.
+  int outlineLevel(int entry) const;
 
   // The size of page `page` (1-based) in PDF points; empty when there is no
   // such page or it cannot be read.

@@ -69,21 +69,30 @@ std::vector<PdfOutlineEntry> ReadPdfOutline(fz_context* ctx, pdf_document* doc, 
   std::vector<PdfOutlineEntry> entries;
   pdf_mark_bits* seen = NewMarkBits(ctx, doc);
   if (!seen) return entries;
-  std::vector<pdf_obj*> siblingsToVisit;
+  struct Sibling {
+    pdf_obj* item;
+    int level;
+  };
+  std::vector<Sibling> siblingsToVisit;
   pdf_obj* item = FirstTopLevelItem(ctx, doc);
+  int level = 1;
   while (item && entries.size() < static_cast<size_t>(maxEntries)) {
     pdf_obj* child = nullptr;
     pdf_obj* next = nullptr;
     if (FirstVisit(ctx, seen, item)) {
-      entries.push_back({ItemTitle(ctx, item), ItemPage(ctx, doc, item)});
+      entries.push_back({ItemTitle(ctx, item), ItemPage(ctx, doc, item), level});
       child = DictGet(ctx, item, PDF_NAME(First));
       next = DictGet(ctx, item, PDF_NAME(Next));
     }
-    if (child && next) siblingsToVisit.push_back(next);
-    if (child || next) {
-      item = child ? child : next;
+    if (child && next) siblingsToVisit.push_back({next, level});
+    if (child) {
+      item = child;
+      ++level;
+    } else if (next) {
+      item = next;
     } else if (!siblingsToVisit.empty()) {
-      item = siblingsToVisit.back();
+      item = siblingsToVisit.back().item;
+      level = siblingsToVisit.back().level;
       siblingsToVisit.pop_back();
     } else {
       item = nullptr;

@@ -53,6 +53,36 @@ TEST_F(UiTreeAdapterTest, ChildrenKeepInsertionOrderAndLevels) {
   EXPECT_EQ(adapter_.indexOf(second).row(), 2);
 }
 
+// Rows read depth first, levels as a damaged or odd file may give them: a
+// jump of two levels down, a level under 1.
+TEST_F(UiTreeAdapterTest, NestedRowsHangUnderTheLastRowOneLevelUp) {
+  struct Row {
+    int level;
+    const char* text;
+    int parent;  // id; rows take ids 1, 2, ... in order
+    int level_shown;
+  };
+  const Row rows[] = {
+      {1, "a", 0, 1}, {2, "a1", 1, 2}, {3, "a1x", 2, 3}, {1, "b", 0, 1}, {3, "b-deep", 4, 2},
+      {3, "b-deep2", 5, 3}, {2, "b2", 4, 2}, {0, "c", 0, 1},
+  };
+  std::vector<UiTreeAdapter::NestedRow> nested;
+  for (const Row& row : rows) nested.push_back({row.level, {QString::fromLatin1(row.text), QStringLiteral("7")}});
+  QSignalSpy resets(&adapter_, &QAbstractItemModel::modelReset);
+  adapter_.resetToNestedItems({QStringLiteral("cate1"), QStringLiteral("bookid")}, nested);
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(adapter_.rowCount(), 3);
+  for (int id = 1; id <= static_cast<int>(std::size(rows)); ++id) {
+    const Row& row = rows[id - 1];
+    EXPECT_EQ(adapter_.itemText(id, QStringLiteral("cate1")), QString::fromLatin1(row.text));
+    EXPECT_EQ(adapter_.itemText(id, QStringLiteral("bookid")), QStringLiteral("7"));
+    EXPECT_EQ(adapter_.parentItem(id), row.parent) << row.text;
+    EXPECT_EQ(adapter_.level(id), row.level_shown) << row.text;
+    EXPECT_EQ(adapter_.parent(adapter_.indexOf(id)), adapter_.indexOf(row.parent)) << row.text;
+  }
+  EXPECT_EQ(adapter_.index(1, 0, adapter_.indexOf(4)), adapter_.indexOf(7));
+}
+
 TEST_F(UiTreeAdapterTest, DeleteAllEmptiesTheTree) {
   adapter_.insertItemText(QStringLiteral("a"));
   adapter_.deleteAll();

@@ -210,6 +210,10 @@ TEST(PdfEngine, OutlineThatLoopsListsEachEntryOnce) {
   EXPECT_EQ(Engine().outlinePage(1), 1);
   EXPECT_EQ(Engine().outlineTitle(2), "Loop B");
   EXPECT_EQ(Engine().outlinePage(2), 2);
+  // The child that loops back is left out; its parent's sibling stays a top entry.
+  EXPECT_EQ(Engine().outlineLevel(1), 1);
+  EXPECT_EQ(Engine().outlineLevel(2), 1);
+  EXPECT_EQ(Engine().outlineLevel(3), 0);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <vector>
+
 namespace quillmoor {
 namespace {
 
@@ -229,6 +231,18 @@ TEST_F(ViewerWindow, NoAtlasNoPageTalk) {
   EXPECT_EQ(StatusText(window_), before);
 }
 
+// The outline's items depth first, as the view shows them unfolded.
+std::vector<int> ItemsInOrder(const UiTreeAdapter& adapter, const QModelIndex& parent = {}) {
+  std::vector<int> items;
+  for (int row = 0; row < adapter.rowCount(parent); ++row) {
+    const QModelIndex index = adapter.index(row, 0, parent);
+    items.push_back(adapter.itemAt(index));
+    const std::vector<int> below = ItemsInOrder(adapter, index);
+    items.insert(items.end(), below.begin(), below.end());
+  }
+  return items;
+}
+
 void DoubleClickItem(QTreeView* tree, const QModelIndex& index) {
   tree->scrollTo(index);
   const QPoint at = tree->visualRect(index).center();
@@ -239,9 +253,9 @@ void DoubleClickItem(QTreeView* tree, const QModelIndex& index) {
 TEST_F(ViewerWindow, OutlineDoubleClickShowsItsPage) {
   start();
   UiTreeAdapter& outline = *state().outlineAdapter;
-  const int last = static_cast<int>(outline.rowCount()) ;
-  ASSERT_GT(last, 2);
-  const QModelIndex entry = outline.index(last - 1, 0);
+  const std::vector<int> items = ItemsInOrder(outline);
+  ASSERT_GT(items.size(), 2u);
+  const QModelIndex entry = outline.indexOf(items.back());  // deep in a folded section
   const int page = outline.itemText(outline.itemAt(entry), QStringLiteral("pageno")).toInt();
   ASSERT_GT(page, 1);
   DoubleClickItem(state().outlineTree, entry);
@@ -251,16 +265,17 @@ TEST_F(ViewerWindow, OutlineDoubleClickShowsItsPage) {
   EXPECT_EQ(currentPage(), page);
 }
 
-TEST_F(ViewerWindow, OutlineIsFlatInEngineOrder) {
+TEST_F(ViewerWindow, OutlineNestsInEngineOrder) {
   start();
   const DocumentSession& session = *state().session;
   UiTreeAdapter& outline = *state().outlineAdapter;
-  ASSERT_EQ(outline.rowCount(), session.outlineCount());
+  const std::vector<int> items = ItemsInOrder(outline);
+  ASSERT_EQ(static_cast<int>(items.size()), session.outlineCount());
+  EXPECT_LT(outline.rowCount(), session.outlineCount());
   for (int i = 1; i <= session.outlineCount(); ++i) {
-    const int item = outline.itemAt(outline.index(i - 1, 0));
-    EXPECT_EQ(outline.childCount(item), 0);
-    EXPECT_EQ(outline.itemText(item, QStringLiteral("title")).toStdString(),
-              session.outlineTitle(i));
+    const int item = items[static_cast<size_t>(i - 1)];
+    EXPECT_EQ(outline.level(item), session.outlineLevel(i));
+    EXPECT_EQ(outline.itemText(item, QStringLiteral("title")).toStdString(), session.outlineTitle(i));
   }
 }
 
@@ -269,7 +284,7 @@ TEST_F(ViewerWindow, ASecondAtlasReplacesTheOutline) {
   DocumentSession& session = *state().session;
   session.openDocument(SampleAtlas("atlases/16G101-2.pdf").toStdString());
   fillOutline(*state().outlineAdapter, session);
-  EXPECT_EQ(state().outlineAdapter->rowCount(), session.outlineCount());
+  EXPECT_EQ(static_cast<int>(ItemsInOrder(*state().outlineAdapter).size()), session.outlineCount());
   const int first = state().outlineAdapter->itemAt(state().outlineAdapter->index(0, 0));
   EXPECT_TRUE(state().outlineAdapter->itemText(first, QStringLiteral("title")).size() > 0);
   EXPECT_NE(session.pageCount(), kDefaultAtlasPages);

@@ -78,6 +78,36 @@ bool WriteOutlineLoop(const std::string& path) {
   return pdf.write(path);
 }
 
+// An outline item of nested-outline.pdf: its title, page (0: no target) and
+// the items around it (0: none; the parent 0 is the outline root).
+struct NestedItem {
+  const char* title;
+  int page, parent, prev, next, first, last;
+};
+
+// Four levels, a page pointed to twice, pages no entry points to, an entry
+// aimed back at an earlier page and one aimed nowhere.
+bool WriteNestedOutline(const std::string& path) {
+  HandWrittenPdf pdf(8);
+  const std::vector<NestedItem> plan = {
+      {"A", 1, 0, 0, 5, 2, 4},   {"A.1", 2, 1, 0, 4, 3, 3}, {"A.1.a", 2, 2, 0, 0, 0, 0},
+      {"A.2", 5, 1, 2, 0, 0, 0}, {"B", 6, 0, 1, 9, 6, 6},   {"B.1", 3, 5, 0, 0, 7, 7},
+      {"B.1.a", 7, 6, 0, 0, 8, 8}, {"B.1.a.i", 7, 7, 0, 0, 0, 0}, {"C", 0, 0, 5, 0, 0, 0},
+  };
+  const auto ref = [&pdf](int item) { return item == 0 ? pdf.outlineRootRef() : pdf.outlineItemRef(item); };
+  std::vector<std::string> items;
+  for (const NestedItem& item : plan) {
+    std::string text = std::string("/Title (") + item.title + ") /Parent " + ref(item.parent);
+    if (item.prev) text += " /Prev " + ref(item.prev);
+    if (item.next) text += " /Next " + ref(item.next);
+    if (item.first) text += " /First " + ref(item.first) + " /Last " + ref(item.last);
+    if (item.page) text += " /Dest [" + pdf.pageRef(item.page) + " /Fit]";
+    items.push_back(text);
+  }
+  pdf.setOutlineItems(items);
+  return pdf.write(path);
+}
+
 // Lines of text at the left of an A4 page, top down.
 void WriteLines(cairo_t* cr, const std::vector<std::string>& lines) {
   double y = 100;
@@ -120,6 +150,7 @@ bool WritePdfFixtures(const std::string& dir) {
   bool ok = WriteLabelledPages(dir + "/no-outline.pdf", kA4Width, kA4Height, 3, "无书签", 24);
   ok = WriteBadOutline(dir + "/bad-outline.pdf") && ok;
   ok = WriteOutlineLoop(dir + "/outline-loop.pdf") && ok;
+  ok = WriteNestedOutline(dir + "/nested-outline.pdf") && ok;
   ok = WriteHollowPage(dir + "/damaged-page.pdf") && ok;
   ok = WriteLabelledPages(dir + "/huge-page.pdf", huge, huge, 1, "超大页面", 600) && ok;
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;

@@ -11,6 +11,8 @@ namespace quillmoor::samples {
 //                      the end, nowhere, a missing named destination, an
 //                      object that is not a page, and page 3
 //   outline-loop.pdf   2 pages; an outline whose links lead back to itself
+//   nested-outline.pdf 8 pages; an outline four levels deep, its entries
+//                      aimed at pages 1, 2, 2, 5, 6, 3, 7, 7 and nowhere
 //   huge-page.pdf      1 page of 5000 x 5000 mm
 //   many-pages.pdf     kManyPages tiny pages
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf

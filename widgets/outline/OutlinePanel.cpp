@@ -19,6 +19,11 @@ OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader) 
   outline.tree = FindElementAs<QTreeView>(mainWindow, kOutlineTreeId);
   if (!outline.tree) return outline;
   UiItemDelegate::of(outline.tree)->setDefaultTemplate(loader.loadTemplate(QStringLiteral("outline.xml")));
+  // The outline nests: top entries fold as well, and one template makes
+  // every row as high, which spares the view measuring thousands of them.
+  outline.tree->setRootIsDecorated(true);
+  outline.tree->setUniformRowHeights(true);
+  outline.tree->setIndentation(18);
   outline.adapter = new UiTreeAdapter(outline.tree);
   outline.tree->setModel(outline.adapter);
   outline.adapter->addColumn(QStringLiteral("title"));
@@ -26,15 +31,14 @@ OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader) 
   return outline;
 }
 
-
-
 void fillOutline(UiTreeAdapter& adapter, const DocumentSession& session) {
   const int count = session.outlineCount();
-  std::vector<QStringList> rows;
+  std::vector<UiTreeAdapter::NestedRow> rows;
   rows.reserve(static_cast<size_t>(std::max(0, count)));
   for (int entry = 1; entry <= count; ++entry)
-    rows.push_back({QString::fromStdString(session.outlineTitle(entry)), QString::number(session.outlinePage(entry))});
-  adapter.resetToTopItems({QStringLiteral("title"), QStringLiteral("pageno")}, rows);
+    rows.push_back({session.outlineLevel(entry),
+                    {QString::fromStdString(session.outlineTitle(entry)), QString::number(session.outlinePage(entry))}});
+  adapter.resetToNestedItems({QStringLiteral("title"), QStringLiteral("pageno")}, rows);
 }
 
 void showOutlineEntry(const UiTreeAdapter& adapter, int itemId, DocumentSession& session,

@@ -1,6 +1,6 @@
 #pragma once
-// The outline panel: the open atlas's bookmarks as a flat list in the
-// outline tree (element 28).
+// The outline panel: the open atlas's bookmarks in the outline tree
+// (element 28), nested as the file nests them.
 
 class QLineEdit;
 class QTreeView;
@@ -24,8 +24,9 @@ struct OutlineTree {
 // new adapter with the columns "title" and "pageno", in that order.
 OutlineTree setUpOutlineTree(QWidget* mainWindow, const UiLayoutLoader& loader);
 
-// Lists the open document's outline entries at the root, in the engine's
-// order, replacing whatever the tree held.
+// Lists the open document's outline entries in the engine's order, each
+// under the entry it belongs to, replacing whatever the tree held in one
+// reset. Item ids are the entry numbers.
 void fillOutline(UiTreeAdapter& adapter, const DocumentSession& session);
 
 // Shows the page of an outline entry (its "pageno" column) and writes it into

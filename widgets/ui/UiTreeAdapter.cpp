@@ -1,5 +1,7 @@
 #include "widgets/ui/UiTreeAdapter.h"
 
+#include <algorithm>
+
 namespace quillmoor {
 
 UiTreeAdapter::UiTreeAdapter(QObject* parent) : QAbstractItemModel(parent) {}
@@ -77,23 +79,42 @@ void UiTreeAdapter::deleteAll() {
   endResetModel();
 }
 
+int UiTreeAdapter::appendRowItem(int parent, const QStringList& columns, const QStringList& texts) {
+  Item item;
+  item.parent = parent;
+  item.row = static_cast<int>(childrenOf(parent).size());
+  item.texts.resize(static_cast<size_t>(std::max<qsizetype>(1, columns_.size())));
+  for (qsizetype i = 0; i < columns.size() && i < texts.size(); ++i) {
+    const auto position = columnPositions_.constFind(columns[i]);
+    if (position == columnPositions_.constEnd()) continue;
+    if (item.texts.size() <= static_cast<size_t>(*position)) item.texts.resize(static_cast<size_t>(*position) + 1);
+    item.texts[static_cast<size_t>(*position)] = texts[i];
+  }
+  items_.push_back(std::move(item));
+  const int id = static_cast<int>(items_.size());
+  childrenOf(parent).push_back(id);
+  return id;
+}
+
 void UiTreeAdapter::resetToTopItems(const QStringList& columns, const std::vector<QStringList>& rows) {
   beginResetModel();
   items_.clear();
   rootChildren_.clear();
   items_.reserve(rows.size());
-  for (const QStringList& row : rows) {
-    Item item;
-    item.row = static_cast<int>(rootChildren_.size());
-    item.texts.resize(static_cast<size_t>(std::max<qsizetype>(1, columns_.size())));
-    for (qsizetype i = 0; i < columns.size() && i < row.size(); ++i) {
-      const auto position = columnPositions_.constFind(columns[i]);
-      if (position == columnPositions_.constEnd()) continue;
-      if (item.texts.size() <= static_cast<size_t>(*position)) item.texts.resize(static_cast<size_t>(*position) + 1);
-      item.texts[static_cast<size_t>(*position)] = row[i];
-    }
-    items_.push_back(std::move(item));
-    rootChildren_.push_back(static_cast<int>(items_.size()));
+  for (const QStringList& row : rows) appendRowItem(kRoot, columns, row);
+  endResetModel();
+}
+
+void UiTreeAdapter::resetToNestedItems(const QStringList& columns, const std::vector<NestedRow>& rows) {
+  beginResetModel();
+  items_.clear();
+  rootChildren_.clear();
+  items_.reserve(rows.size());
+  std::vector<int> path;  // the last item at each depth, down to the row before
+  for (const NestedRow& row : rows) {
+    const size_t depth = static_cast<size_t>(std::clamp(row.level, 1, static_cast<int>(path.size()) + 1));
+    path.resize(depth - 1);
+    path.push_back(appendRowItem(path.empty() ? kRoot : path.back(), columns, row.texts));
   }
   endResetModel();
 }

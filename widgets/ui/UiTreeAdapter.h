@@ -45,6 +45,17 @@ class UiTreeAdapter : public QAbstractItemModel {
   // of the columns `columns` names, in that order. One reset of the views
   // instead of one per item: a long book's outline fills at once.
   void resetToTopItems(const QStringList& columns, const std::vector<QStringList>& rows);
+  // A row at a depth: 1 for a top item, 2 for a child of the row before at
+  // depth 1, and so on.
+  struct NestedRow {
+    int level = 1;
+    QStringList texts;
+  };
+  // As resetToTopItems, each row placed under the last row before it one
+  // level up: the rows are the tree read depth first. A level more than one
+  // below the row before counts as one below it, a level under 1 as 1. The
+  // items take the ids 1, 2, ... in the order of the rows.
+  void resetToNestedItems(const QStringList& columns, const std::vector<NestedRow>& rows);
 
   QModelIndex indexOf(int item) const;
   int itemAt(const QModelIndex& index) const;
@@ -67,6 +78,9 @@ class UiTreeAdapter : public QAbstractItemModel {
   Item& at(int item) { return items_[static_cast<size_t>(item - 1)]; }
   const Item& at(int item) const { return items_[static_cast<size_t>(item - 1)]; }
   const std::vector<int>& childrenOf(int item) const;
+  std::vector<int>& childrenOf(int item) { return item == kRoot ? rootChildren_ : at(item).children; }
+  // A new item under `parent` holding `texts` in the columns `columns` names.
+  int appendRowItem(int parent, const QStringList& columns, const QStringList& texts);
 
   QStringList columns_;
   QHash<QString, int> columnPositions_;

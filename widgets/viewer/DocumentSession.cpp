@@ -40,6 +40,8 @@ std::string DocumentSession::outlineTitle(int entry) const {
 
 int DocumentSession::outlinePage(int entry) const { return document_ ? document_->outlinePage(entry) : 0; }
 
+int DocumentSession::outlineLevel(int entry) const { return document_ ? document_->outlineLevel(entry) : 0; }
+
 QSizeF DocumentSession::pageSize(int page) const { return document_ ? document_->pageSize(page) : QSizeF(); }
 
 bool DocumentSession::readPageTreeAhead() { return document_ && document_->readPageTreeAhead(); }

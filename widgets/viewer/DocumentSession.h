@@ -40,6 +40,7 @@ class DocumentSession {
   int outlineCount() const;
   std::string outlineTitle(int entry) const;
   int outlinePage(int entry) const;
+  int outlineLevel(int entry) const;
   // The page's size in PDF points; empty when there is no such page.
   QSizeF pageSize(int page) const;
   // One short go at reading the page tree ahead (see PdfDocument); false when

@@ -43,6 +43,12 @@ PageAtScale PageView::shownAtScale() const { return atScale(shown_); }
 PageAtScale PageView::atScale(int page) const { return {page, scaleFor(page), geometry_.pointsOf(page)}; }
 
 void PageView::showPage(int page) {
+  const bool another = page != shown_ || session_.generation() != generation_;
+  present(page);
+  if (another) emit pageShown(page);
+}
+
+void PageView::present(int page) {
   followDocument();
   const bool turned = page != shown_;
   shown_ = page;

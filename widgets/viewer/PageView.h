@@ -93,6 +93,9 @@ class PageView : public QObject {
   static int ReadPageNumber(const QString& text);
 
  signals:
+  // Another page, or a page of another atlas, is now the page shown; its
+  // picture may still be on its way.
+  void pageShown(int page);
   // The page in view shows its final picture (or its empty area).
   void pageSettled(int page);
   // The zoom mode or factor changed.
@@ -106,6 +109,7 @@ class PageView : public QObject {
   void goToPage(int page, const QString& asked = {});
   void goToTypedPage();
   void keepShownPage();
+  void present(int page);
   void followDocument();
   // Where a zoom puts the page: its point at `fraction` (of the page) goes
   // to `at` in the area; `held`, to the pixel, with blank beside the page

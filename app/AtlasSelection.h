@@ -26,8 +26,7 @@ using StatusSink = std::function<void(const std::string& text)>;
 // The viewer parts that opening an atlas refreshes.
 struct AtlasViewer {
   DocumentSession* session = nullptr;
-  PageView* pageView = nullptr;
-  QLineEdit* pageBox = nullptr;
+  PageView* pageView = nullptr;  // writes its own page box
   QLineEdit* pageCountBox = nullptr;
   UiTreeAdapter* outline = nullptr;
 };

@@ -151,8 +151,8 @@ void WireHistory(AppState& state) {
 std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
   if (!state.catalogueItems) return nullptr;
   QWidget* window = state.mainWindow.get();
-  const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageBox,
-                           state.elements.pageCountBox, state.outlineAdapter};
+  const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageCountBox,
+                           state.outlineAdapter};
   auto selection = std::make_shared<AtlasSelection>(
       *state.catalogueItems, viewer, [window](const std::string& text) { SetStatusText(window, text); });
   ReadingNavigation* navigation = state.navigation.get();

@@ -3,6 +3,7 @@
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/AtlasSelection.h"
+#include "app/ReadingNavigation.h"
 #include "app/RunningWindowService.h"
 #include "app/WindowRequests.h"
 #include "catalogue/Catalogue.h"

@@ -28,6 +28,7 @@ class DocumentSession;
 class FindBar;
 class SearchPanel;
 class PageView;
+class ReadingNavigation;
 class RunningWindowService;
 class UiPictureShape;
 class UiTreeAdapter;
@@ -79,6 +80,8 @@ struct AppState {
   std::unique_ptr<SearchPanel> searchPanel;
   // Opens the catalogue's atlases as the tree and the search panel do.
   std::shared_ptr<AtlasSelection> atlasSelection;
+  // Back and forward through the jumps of the session.
+  std::unique_ptr<ReadingNavigation> navigation;
   // What the command line, later starts and scripts ask of the window.
   std::unique_ptr<WindowRequests> requests;
 

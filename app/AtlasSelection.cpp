@@ -57,7 +57,7 @@ void AtlasSelection::onItemSelected(int item) {
     status_(HintMissing(atlas.id, atlas.path));
 }
 
-void AtlasSelection::onItemOpened(int item) { openItem(item, 1); }
+bool AtlasSelection::onItemOpened(int item) { return openItem(item, ReadingPlace{}); }
 
 void AtlasSelection::onPathRecorded(const std::string& atlasId, int chosenItem) {
   const std::optional<AtlasFile> chosen = fileOf(chosenItem);
@@ -65,25 +65,37 @@ void AtlasSelection::onPathRecorded(const std::string& atlasId, int chosenItem) 
 }
 
 bool AtlasSelection::openAtlas(const std::string& atlasId, int page) {
+  ReadingPlace place;
+  place.page = page;
+  return openAtlas(atlasId, place);
+}
+
+bool AtlasSelection::openAtlas(const std::string& atlasId, const ReadingPlace& place) {
   for (int entry : catalogue_.catalogue().entriesOfAtlas(atlasId)) {
     const int item = catalogue_.itemOfEntry(entry);
-    if (item != UiTreeAdapter::kNoItem) return openItem(item, page);
+    if (item != UiTreeAdapter::kNoItem) return openItem(item, place);
   }
   status_("图集ID：" + atlasId + ",该图集不在图集目录中。");
   return false;
 }
 
 bool AtlasSelection::openOutsideFile(const std::string& path, int page) {
+  ReadingPlace place;
+  place.page = page;
+  return openOutsideFile(path, place);
+}
+
+bool AtlasSelection::openOutsideFile(const std::string& path, const ReadingPlace& place) {
   if (!IsRegularFile(path)) {
     status_("文件不存在：" + path);
     return false;
   }
-  if (!openInViewer(AtlasFile{path, {}}, page)) return false;
+  if (!openInViewer(AtlasFile{path, {}}, place)) return false;
   status_("此文件不在图集目录中：" + path);
   return true;
 }
 
-bool AtlasSelection::openItem(int item, int page) {
+bool AtlasSelection::openItem(int item, const ReadingPlace& place) {
   const std::optional<AtlasFile> found = fileOf(item);
   if (!found) {
     status_({});
@@ -99,11 +111,11 @@ bool AtlasSelection::openItem(int item, int page) {
     status_(HintMissing(atlas.id, atlas.path));
     return false;
   }
-  return openInViewer(atlas, page);
+  return openInViewer(atlas, place);
 }
 
 // A file that does not open leaves the open atlas as it is shown.
-bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
+bool AtlasSelection::openInViewer(const AtlasFile& atlas, const ReadingPlace& place) {
   if (!viewer_.session || !viewer_.pageView) return false;
   DocumentSession& session = *viewer_.session;
   const PdfOpenStatus opened = session.openDocument(atlas.path);
@@ -112,16 +124,16 @@ bool AtlasSelection::openInViewer(const AtlasFile& atlas, int page) {
     status_(why.empty() ? HintMissing(atlas.id, atlas.path) : why);  // gone since the check
     return false;
   }
+  openedId_ = atlas.id;
   status_(HintOpen(atlas.path));
   ShowAtlasInTitle(viewer_.window, atlas.atlas, atlas.path);
   // A page the atlas no longer has (the index is older than the file) opens at its end.
-  const int shown = std::clamp(page, 1, std::max(1, session.pageCount()));
-  session.setCurrentPage(shown);
-  PageView::writePageBox(viewer_.pageBox, shown);
+  ReadingPlace shown = place;
+  shown.page = std::clamp(place.page, 1, std::max(1, session.pageCount()));
   PageView::writePageBox(viewer_.pageCountBox, session.pageCount());
   // The page is asked for first: it is drawn on its own thread while the
   // outline of a long book fills the panel.
-  viewer_.pageView->showPage(shown);
+  viewer_.pageView->showPlace(shown);
   if (viewer_.outline) fillOutline(*viewer_.outline, session);
   return true;
 }

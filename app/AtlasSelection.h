@@ -5,6 +5,8 @@
 // atlas open before stays. Category items are left to the tree: they expand
 // and collapse, and the status line holds no atlas hint.
 
+#include "user/ReadingPlace.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,8 +28,7 @@ using StatusSink = std::function<void(const std::string& text)>;
 // The viewer parts that opening an atlas refreshes.
 struct AtlasViewer {
   DocumentSession* session = nullptr;
-  PageView* pageView = nullptr;
-  QLineEdit* pageBox = nullptr;
+  PageView* pageView = nullptr;  // writes its own page box
   QLineEdit* pageCountBox = nullptr;
   UiTreeAdapter* outline = nullptr;
   QWidget* window = nullptr;  // its title names the open atlas
@@ -39,8 +40,9 @@ class AtlasSelection {
 
   // The selected item changed.
   void onItemSelected(int item);
-  // An item was double-clicked (or Enter was pressed on it).
-  void onItemOpened(int item);
+  // An item was double-clicked (or Enter was pressed on it); false when
+  // nothing opened.
+  bool onItemOpened(int item);
   // A path was recorded for `atlasId` while `chosenItem` is the tree's chosen
   // item: when that item is one of the atlas's, its hint is shown anew, as
   // choosing it now would show it.
@@ -48,9 +50,15 @@ class AtlasSelection {
   // Opens the catalogue's atlas `atlasId` at `page` as a double-click on its
   // item would, with the same hints; false when it did not open.
   bool openAtlas(const std::string& atlasId, int page);
+  // The same, shown at `place` (its page, zoom and scroll position).
+  bool openAtlas(const std::string& atlasId, const ReadingPlace& place);
   // Opens a PDF that is no atlas of the catalogue at `page`: the tree keeps
   // its selection, and the status line says the file is not in the catalogue.
   bool openOutsideFile(const std::string& path, int page);
+  bool openOutsideFile(const std::string& path, const ReadingPlace& place);
+  // The catalogue id of the atlas this selection last opened, empty for a
+  // file outside the catalogue; nothing before it opened any.
+  const std::optional<std::string>& openedAtlasId() const { return openedId_; }
 
  private:
   struct AtlasFile {
@@ -60,12 +68,13 @@ class AtlasSelection {
   };
   // The file of an atlas item; nothing for a category, empty or not.
   std::optional<AtlasFile> fileOf(int item) const;
-  bool openItem(int item, int page);
-  bool openInViewer(const AtlasFile& atlas, int page);
+  bool openItem(int item, const ReadingPlace& place);
+  bool openInViewer(const AtlasFile& atlas, const ReadingPlace& place);
 
   const CatalogueTree& catalogue_;
   AtlasViewer viewer_;
   StatusSink status_;
+  std::optional<std::string> openedId_;
 };
 
 }  // namespace quillmoor

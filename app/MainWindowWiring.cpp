@@ -2,6 +2,8 @@
 
 #include "app/AboutWindow.h"
 #include "app/AppState.h"
+#include "app/HistoryControls.h"
+#include "app/ReadingNavigation.h"
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
@@ -136,23 +138,35 @@ void WireZoom(AppState& state) {
                       FindElementAs<QAbstractButton>(window, element::kFitWidthButton)});
 }
 
+// Made before the handlers whose moves are jumps.
+void WireHistory(AppState& state) {
+  QWidget* window = state.mainWindow.get();
+  state.navigation = std::make_unique<ReadingNavigation>(state);
+  AttachHistoryControls(window, *state.navigation,
+                        {FindElementAs<QAbstractButton>(window, element::kBackButton),
+                         FindElementAs<QAbstractButton>(window, element::kForwardButton)});
+}
+
 // Selection hints, opening on double-click or Enter, and the atlas items' own
 // templates. The selection also opens the search panel's hits.
 std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
   if (!state.catalogueItems) return nullptr;
   QWidget* window = state.mainWindow.get();
-  const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageBox,
-                           state.elements.pageCountBox, state.outlineAdapter, window};
+  const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageCountBox,
+                           state.outlineAdapter, window};
   auto selection = std::make_shared<AtlasSelection>(
       *state.catalogueItems, viewer, [window](const std::string& text) { SetStatusText(window, text); });
+  ReadingNavigation* navigation = state.navigation.get();
+  const auto open = [selection, navigation](int item) {
+    navigation->jump([&] { return selection->onItemOpened(item); });
+  };
   RegisterEvent(state.catalogueTree, EventRole::ItemSelected,
                 [selection](const UiEvent& event) { selection->onItemSelected(event.itemId); });
-  RegisterEvent(state.catalogueTree, EventRole::ItemExpanded,
-                [selection](const UiEvent& event) { selection->onItemOpened(event.itemId); });
-  OpenOnEnterKey(state.catalogueTree, [selection](int item) { selection->onItemOpened(item); });
+  RegisterEvent(state.catalogueTree, EventRole::ItemExpanded, [open](const UiEvent& event) { open(event.itemId); });
+  OpenOnEnterKey(state.catalogueTree, open);
   AttachCatalogueFilter(FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox), state.catalogueTree,
                         *state.catalogueItems, [window](const std::string& text) { SetStatusText(window, text); },
-                        [selection](int item) { selection->onItemOpened(item); });
+                        open);
   UiItemDelegate::of(state.catalogueTree)
       ->setChooser(AtlasTemplateChooser(*state.catalogueItems, state.atlasTemplate,
                                         state.atlasWithoutFileTemplate));
@@ -165,8 +179,7 @@ void WireFindBar(AppState& state) {
   const FindBarParts parts{FindElement(window, element::kFindBar), FindElementAs<QLineEdit>(window, element::kFindBox),
                            FindElementAs<QLabel>(window, element::kFindMessage)};
   if (parts.bar) parts.bar->hide();
-  state.findBar = std::make_unique<FindBar>(*state.session, *state.pageView, state.elements.pagePicture,
-                                            state.elements.pageBox, parts);
+  state.findBar = std::make_unique<FindBar>(*state.session, *state.pageView, state.elements.pagePicture, parts);
   FindBar* bar = state.findBar.get();
   bar->installShortcuts(window);
   const std::pair<int, void (FindBar::*)()> buttons[] = {{element::kFindPreviousButton, &FindBar::previous},
@@ -183,9 +196,9 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
   FindBar* bar = state.findBar.get();
   OpenSearchHit open;
   if (selection)
-    open = [selection, bar, tree = state.catalogueTree, catalogue = state.catalogueItems.get()](
-               const std::string& atlasId, int page, const QString& query) {
-      if (!selection->openAtlas(atlasId, page)) return;
+    open = [selection, bar, navigation = state.navigation.get(), tree = state.catalogueTree,
+            catalogue = state.catalogueItems.get()](const std::string& atlasId, int page, const QString& query) {
+      if (!navigation->jump([&] { return selection->openAtlas(atlasId, page); })) return;
       ShowAtlasInTree(tree, *catalogue, atlasId);
       bar->findText(query);
     };
@@ -203,8 +216,11 @@ void WireOutline(AppState& state) {
   if (!state.outlineAdapter) return;
   new OutlineFollower(state.outlineTree, *state.outlineAdapter, *state.session, *state.pageView);
   RegisterEvent(state.outlineTree, EventRole::ItemExpanded, [&state](const UiEvent& event) {
-    showOutlineEntry(*state.outlineAdapter, event.itemId, *state.session, *state.pageView,
-                     state.elements.pageBox);
+    state.navigation->jump([&] {
+      showOutlineEntry(*state.outlineAdapter, event.itemId, *state.session, *state.pageView,
+                       state.elements.pageBox);
+      return true;
+    });
   });
 }
 
@@ -249,6 +265,7 @@ void WireMainWindow(AppState& state) {
   FitPageStrip(state.mainWindow.get());
   PageView* view = state.pageView.get();
   installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
+  WireHistory(state);
   const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);
   state.atlasSelection = selection;
   WireFindBar(state);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/AtlasSelection.h"
+#include "app/ReadingNavigation.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
 #include "app/MainWindowWiring.h"
@@ -65,7 +66,7 @@ bool WindowRequests::openAtlas(const QString& code, int page, QString* why) {
 // Opened as a search hit opens it: chosen in the tree, whose hint the status
 // line then shows unless the page asked for is not there.
 bool WindowRequests::openCatalogueAtlas(const std::string& atlasId, int page, QString* why) {
-  const bool opened = state_.atlasSelection->openAtlas(atlasId, std::max(page, 1));
+  const bool opened = openAsJump([&] { return state_.atlasSelection->openAtlas(atlasId, std::max(page, 1)); });
   if (opened && state_.catalogueItems) ShowAtlasInTree(state_.catalogueTree, *state_.catalogueItems, atlasId);
   if (opened) sayPageMissing(page);
   if (!opened && why) *why = statusText();
@@ -79,7 +80,8 @@ bool WindowRequests::openFile(const QString& path, int page, QString* why) {
   const Catalogue* catalogue = state_.catalogueModel.get();
   const int entry = catalogue ? FindAtlasByFile(*catalogue, path) : Catalogue::kNoEntry;
   if (entry != Catalogue::kNoEntry) return openCatalogueAtlas(catalogue->atlas(entry)->id, page, why);
-  const bool opened = state_.atlasSelection->openOutsideFile(path.toStdString(), std::max(page, 1));
+  const bool opened =
+      openAsJump([&] { return state_.atlasSelection->openOutsideFile(path.toStdString(), std::max(page, 1)); });
   if (opened) sayPageMissing(page);
   if (!opened && why) *why = statusText();
   return opened;
@@ -112,6 +114,10 @@ void WindowRequests::sayPageMissing(int page) {
   const int count = state_.session ? state_.session->pageCount() : 0;
   if (page <= count) return;
   SetStatusText(state_.mainWindow.get(), NoSuchPageText(QString::number(page), count).toStdString());
+}
+
+bool WindowRequests::openAsJump(const std::function<bool()>& open) {
+  return state_.navigation ? state_.navigation->jump(open) : open();
 }
 
 QString WindowRequests::statusText() const {

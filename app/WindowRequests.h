@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace quillmoor {
@@ -31,6 +32,8 @@ class WindowRequests {
 
  private:
   bool openCatalogueAtlas(const std::string& atlasId, int page, QString* why);
+  // Another atlas opened is a jump the reader can go back from.
+  bool openAsJump(const std::function<bool()>& open);
   void sayPageMissing(int page);
   QString statusText() const;
 

@@ -21,9 +21,8 @@ QRectF UnitedAreas(const FindHit& hit) {
 
 }  // namespace
 
-FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, QLineEdit* pageBox,
-                 FindBarParts parts)
-    : session_(session), view_(view), picture_(picture), pageBox_(pageBox), parts_(parts) {
+FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, FindBarParts parts)
+    : session_(session), view_(view), picture_(picture), parts_(parts) {
   connect(&view_, &PageView::pageSettled, this, &FindBar::onPageSettled);
   if (!parts_.box) return;
   // The box is a text box: the arrows, Page Up/Down, Home and End edit it.
@@ -165,11 +164,8 @@ QList<QRectF> FindBar::areasOn(int page) const {
 void FindBar::goTo(int page, int index) {
   currentPage_ = page;
   currentIndex_ = index;
-  if (session_.currentPage() != page || view_.shownPage() != page) {
-    session_.setCurrentPage(page);
-    view_.showPage(page);
-    PageView::writePageBox(pageBox_, page);
-  }
+  // A hit on another page is a jump the reader can go back from.
+  if (session_.currentPage() != page || view_.shownPage() != page) view_.jumpToPage(page);
   showHighlights(page);
   view_.revealArea(UnitedAreas(hits_.at(page).at(static_cast<size_t>(index))));
   showMessage();

@@ -38,8 +38,7 @@ class FindBar : public QObject {
   Q_OBJECT
 
  public:
-  FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, QLineEdit* pageBox,
-          FindBarParts parts);
+  FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, FindBarParts parts);
   ~FindBar() override;
 
   // Ctrl+F, F3 and Shift+F3 anywhere in `window`.
@@ -83,7 +82,6 @@ class FindBar : public QObject {
   DocumentSession& session_;
   PageView& view_;
   QPointer<UiPictureShape> picture_;
-  QPointer<QLineEdit> pageBox_;
   FindBarParts parts_;
   QPointer<QShortcut> escape_;
   std::map<int, std::vector<FindHit>> hits_;  // by page

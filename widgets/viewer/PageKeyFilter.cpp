@@ -35,6 +35,10 @@ int PageKeyFilter::NavigationKeyCode(int qtKey) {
   }
 }
 
+bool PageKeyFilter::IsHistoryKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  return (qtKey == Qt::Key_Left || qtKey == Qt::Key_Right) && (modifiers & Qt::AltModifier);
+}
+
 bool PageKeyFilter::KeepsNavigationKeys(const QWidget* focus) {
   if (!focus) return false;
   if (focus->property(kKeepsNavigationKeysProperty).toBool()) return true;
@@ -55,7 +59,9 @@ bool PageKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (QApplication::activeWindow() != mainWindow_ || !isFirstReceiver(watched)) return false;
-  const int code = NavigationKeyCode(static_cast<QKeyEvent*>(event)->key());
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (IsHistoryKey(key->key(), key->modifiers())) return false;
+  const int code = NavigationKeyCode(key->key());
   if (code != 0) handler_(code, type == QEvent::KeyPress ? KeyState::Down : KeyState::Up);
   return false;  // never swallowed
 }

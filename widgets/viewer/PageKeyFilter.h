@@ -34,6 +34,9 @@ class PageKeyFilter : public QObject {
 
   // The virtual-key code of a navigation key; 0 for any other key.
   static int NavigationKeyCode(int qtKey);
+  // Alt+Left and Alt+Right: they go back and forward through the reading
+  // history and turn no page.
+  static bool IsHistoryKey(int qtKey, Qt::KeyboardModifiers modifiers);
   // Whether the navigation keys belong to `focus` (its selection, scrolling
   // or cursor) rather than to the pages.
   static bool KeepsNavigationKeys(const QWidget* focus);

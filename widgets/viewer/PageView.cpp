@@ -42,13 +42,17 @@ PageAtScale PageView::shownAtScale() const { return atScale(shown_); }
 
 PageAtScale PageView::atScale(int page) const { return {page, scaleFor(page), geometry_.pointsOf(page)}; }
 
-void PageView::showPage(int page) {
+void PageView::showPage(int page) { showPageAt(page, std::nullopt); }
+
+void PageView::showPageAt(int page, std::optional<QPointF> topLeft) {
   const bool another = page != shown_ || session_.generation() != generation_;
-  present(page);
+  present(page, topLeft);
   if (another) emit pageShown(page);
 }
 
-void PageView::present(int page) {
+// `topLeft`: the page point (fractions of the page) a zoomed page puts at
+// the view's top left, in place of the left edge a turned page keeps.
+void PageView::present(int page, std::optional<QPointF> topLeft) {
   followDocument();
   const bool turned = page != shown_;
   shown_ = page;
@@ -59,6 +63,10 @@ void PageView::present(int page) {
   if (scale <= 0.0 || pictures_.gaveNoPicture(page)) return settle({});
   if (zoom_.mode() == ZoomMode::FitPage) return showFitted(page, scale);
   if (turned) turnZoomed();
+  if (topLeft) {
+    anchor_ = Anchor{*topLeft, QRectF(picture_->viewport()).topLeft()};
+    turnedLeft_ = std::nullopt;
+  }
   showZoomed(page, scale);
 }
 
@@ -291,6 +299,66 @@ void PageView::revealArea(QRectF pageFraction) {
   picture_->revealArea(pageFraction);
 }
 
+namespace {
+
+PlaceZoom PlaceZoomOf(ZoomMode mode) {
+  switch (mode) {
+    case ZoomMode::FitWidth: return PlaceZoom::FitWidth;
+    case ZoomMode::Factor: return PlaceZoom::Factor;
+    case ZoomMode::FitPage: break;
+  }
+  return PlaceZoom::FitPage;
+}
+
+ZoomState ZoomOfPlace(const ReadingPlace& place) {
+  ZoomState zoom;
+  if (place.zoom == PlaceZoom::FitWidth) zoom.fitWidth();
+  else if (place.zoom == PlaceZoom::Factor) zoom.setFactor(place.zoomFactor);
+  return zoom;
+}
+
+bool SameZoom(const ZoomState& a, const ZoomState& b) {
+  return a.mode() == b.mode() && (a.mode() != ZoomMode::Factor || a.factor() == b.factor());
+}
+
+double Fraction(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
+
+}  // namespace
+
+// Fitted, the whole page is in view; beside a page narrower or shorter than
+// the view, the page's edge is what is at the top left.
+QPointF PageView::topLeftFraction() const {
+  if (!picture_ || zoom_.mode() == ZoomMode::FitPage || !picture_->isZoomed()) return {0.0, 0.0};
+  const QPointF at = fractionAt(QRectF(picture_->viewport()).topLeft());
+  return {Fraction(at.x()), Fraction(at.y())};
+}
+
+ReadingPlace PageView::readingPlace() const {
+  ReadingPlace place;
+  place.page = shown_ >= 1 ? shown_ : session_.currentPage();
+  place.zoom = PlaceZoomOf(zoom_.mode());
+  if (zoom_.mode() == ZoomMode::Factor) place.zoomFactor = zoom_.factor();
+  const QPointF topLeft = topLeftFraction();
+  place.left = topLeft.x();
+  place.top = topLeft.y();
+  return place;
+}
+
+void PageView::showPlace(const ReadingPlace& place) {
+  followDocument();
+  const ZoomState zoom = ZoomOfPlace(place);
+  if (!SameZoom(zoom, zoom_)) {
+    zoom_ = zoom;
+    emit zoomChanged();
+  }
+  const int page = std::clamp(place.page, 1, std::max(1, session_.pageCount()));
+  session_.setCurrentPage(page);
+  WritePageBox(pageBox_, page);
+  showPageAt(page, QPointF(Fraction(place.left), Fraction(place.top)));
+}
+
+void PageView::jumpToPage(int page) { goToPage(page, {}, true); }
+
 int PageView::ReadPageNumber(const QString& text) { return quillmoor::ReadPageNumber(text); }
 
 int PageView::readPageBox() const { return pageBox_ ? ReadPageNumber(pageBox_->text()) : 0; }
@@ -304,17 +372,19 @@ void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;
   if (keyCode == kKeyEnter) return goToTypedPage();
-  goToPage(PageAfterKey(keyCode, readPageBox(), session_.currentPage(), session_.pageCount()));
+  // Home and End leap; the other keys turn one page.
+  const bool jump = keyCode == kKeyHome || keyCode == kKeyEnd;
+  goToPage(PageAfterKey(keyCode, readPageBox(), session_.currentPage(), session_.pageCount()), {}, jump);
 }
 
 void PageView::goToTypedPage() {
   const std::optional<TypedPage> typed = ReadTypedPage(pageBox_ ? pageBox_->text() : QString());
   if (!typed) return keepShownPage();
-  goToPage(typed->number, typed->digits);
+  goToPage(typed->number, typed->digits, true);
 }
 
 // Showing a page the atlas does not have blanked the view and said nothing.
-void PageView::goToPage(int page, const QString& asked) {
+void PageView::goToPage(int page, const QString& asked, bool jump) {
   if (page < 1 || page > session_.pageCount()) {
     keepShownPage();
     // Without an open atlas there are no pages to speak of; the status line
@@ -323,9 +393,11 @@ void PageView::goToPage(int page, const QString& asked) {
       emit pageRefused(NoSuchPageText(asked.isEmpty() ? QString::number(page) : asked, session_.pageCount()));
     return;
   }
+  const std::optional<ReadingPlace> left = jump && page != shown_ ? std::optional(readingPlace()) : std::nullopt;
   session_.setCurrentPage(page);
   showPage(page);
   WritePageBox(pageBox_, page);
+  if (left) emit jumped(*left);
 }
 
 // The box shows the page in view again, selected so that another number can

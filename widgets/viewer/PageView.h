@@ -9,6 +9,7 @@
 // TileGrid), only those over the visible part, kept in the same cache.
 
 #include "document/render/PdfRenderRequest.h"
+#include "user/ReadingPlace.h"
 #include "widgets/viewer/PageGeometry.h"
 #include "widgets/viewer/PageImageCache.h"
 #include "widgets/viewer/PageNavigation.h"
@@ -76,6 +77,18 @@ class PageView : public QObject {
   // Scrolls so that a part of the shown page (fractions of the page) is
   // visible; nothing moves at fit page or when it already is.
   void revealArea(QRectF pageFraction);
+
+  // Where the reader is: the page shown, the zoom, and the page point at the
+  // view's top left (0, 0 when the whole page is in view).
+  ReadingPlace readingPlace() const;
+  // Shows a place again as it was read: its page (kept within the atlas),
+  // its zoom, and the same page point at the view's top left as near as
+  // scrolling allows. The page box follows; no jump is signalled.
+  void showPlace(const ReadingPlace& place);
+  // Turns to `page` as a jump (a find hit, an outline entry): jumped tells
+  // where the reader was. A page the atlas does not have is refused as a
+  // typed one is.
+  void jumpToPage(int page);
   const PageImageCache& cache() const { return pictures_.cache(); }
   // The page box read the way atoi reads: optional sign and leading digits,
   // 0 when the text does not begin with a number.
@@ -103,13 +116,19 @@ class PageView : public QObject {
   // A page outside the atlas was asked for and refused; `message` tells the
   // reader which (see NoSuchPageText).
   void pageRefused(const QString& message);
+  // The reader jumped within the atlas (a typed page, Home or End, or
+  // jumpToPage) and left `left`; single page turns are no jumps.
+  void jumped(const ReadingPlace& left);
 
  private:
-  // `asked` is the page as the reader typed it, for the refusal.
-  void goToPage(int page, const QString& asked = {});
+  // `asked` is the page as the reader typed it, for the refusal; a `jump`
+  // that moves signals jumped.
+  void goToPage(int page, const QString& asked = {}, bool jump = false);
+  void showPageAt(int page, std::optional<QPointF> topLeft);
+  QPointF topLeftFraction() const;
   void goToTypedPage();
   void keepShownPage();
-  void present(int page);
+  void present(int page, std::optional<QPointF> topLeft);
   void followDocument();
   // Where a zoom puts the page: its point at `fraction` (of the page) goes
   // to `at` in the area; `held`, to the pixel, with blank beside the page

@@ -21,6 +21,7 @@ namespace quillmoor {
 
 class AtlasSelection;
 class BackgroundIndexing;
+class BookmarksPanel;
 class Catalogue;
 class CatalogueSources;
 class CatalogueTree;
@@ -28,6 +29,7 @@ class DocumentSession;
 class FindBar;
 class SearchPanel;
 class PageView;
+class RecentMenu;
 class RunningWindowService;
 class UiPictureShape;
 class UiTreeAdapter;
@@ -77,6 +79,9 @@ struct AppState {
   // Declared after the window: they are gone before its widgets are.
   std::unique_ptr<FindBar> findBar;
   std::unique_ptr<SearchPanel> searchPanel;
+  // The 收藏 tab and the 最近 menu, fed by callbacks (the window owns the menu).
+  std::unique_ptr<BookmarksPanel> bookmarksPanel;
+  RecentMenu* recentMenu = nullptr;
   // Opens the catalogue's atlases as the tree and the search panel do.
   std::shared_ptr<AtlasSelection> atlasSelection;
   // What the command line, later starts and scripts ask of the window.

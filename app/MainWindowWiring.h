@@ -52,6 +52,9 @@ inline constexpr int kSearchResults = 54;
 inline constexpr int kSearchProgressLine = 55;
 inline constexpr int kSearchProgressBar = 56;
 inline constexpr int kSearchSummary = 57;
+inline constexpr int kBookmarkFilterBox = 70;
+inline constexpr int kBookmarkTree = 71;
+inline constexpr int kRecentButton = 72;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -1,5 +1,6 @@
 #include "user/BookmarkFilter.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <map>
@@ -9,8 +10,15 @@
 namespace quillmoor {
 namespace {
 
+// A PDF outside the catalogue has no code and is known by its file's name,
+// as the 收藏 tab shows it.
+std::string AtlasTitle(const ReadAtlas& atlas) {
+  if (!atlas.code.empty() || !atlas.title.empty()) return atlas.title;
+  return QFileInfo(QString::fromStdString(atlas.path)).fileName().toStdString();
+}
+
 // Bookmarks of one atlas share its texts.
-std::pair<std::string, std::string> AtlasTextKey(const ReadAtlas& atlas) { return {atlas.code, atlas.title}; }
+std::pair<std::string, std::string> AtlasTextKey(const ReadAtlas& atlas) { return {atlas.code, AtlasTitle(atlas)}; }
 
 }  // namespace
 
@@ -21,8 +29,8 @@ BookmarkFilter::BookmarkFilter(const std::vector<Bookmark>& bookmarks) {
   for (const Bookmark& bookmark : bookmarks) {
     const auto [known, added] = atlasOfTexts.emplace(AtlasTextKey(bookmark.atlas), static_cast<int>(atlases_.size()));
     if (added)
-      atlases_.push_back({FilterText(QString::fromStdString(bookmark.atlas.code)),
-                          FilterText(QString::fromStdString(bookmark.atlas.title))});
+      atlases_.push_back({FilterText(QString::fromStdString(known->first.first)),
+                          FilterText(QString::fromStdString(known->first.second))});
     BookmarkTexts texts{known->second, FilterText(QString::fromStdString(bookmark.name)),
                         FilterText(QString::fromStdString(bookmark.note))};
     const AtlasTexts& atlas = atlases_[static_cast<size_t>(texts.atlas)];

@@ -1,9 +1,10 @@
 #pragma once
 // The bookmark filter: which bookmarks a query finds by their name, their
-// note and their atlas's code and title, matched as the catalogue filter
-// matches atlases (folded text, pinyin). The match texts are made once per
-// bookmark, and once per atlas for the atlas's texts, so a keystroke over
-// many thousands of bookmarks is one cheap pass.
+// note and their atlas's code and title (a PDF outside the catalogue: its
+// file's name), matched as the catalogue filter matches atlases (folded
+// text, pinyin). The match texts are made once per bookmark, and once per
+// atlas for the atlas's texts, so a keystroke over many thousands of
+// bookmarks is one cheap pass.
 
 #include "text/FilterQuery.h"
 #include "text/FilterText.h"

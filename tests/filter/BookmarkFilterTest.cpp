@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"22g101", {1, 2, 5}}, QueryCase{"101-2", {2}}, QueryCase{"１５Ｓ", {3}},
         // the atlas title
         QueryCase{"给水", {3}}, QueryCase{"楼梯", {2}},
+        // a PDF outside the catalogue by its file's name
+        QueryCase{"drawing", {4}},
         // pinyin: initials, whole syllables, mixed, polyphones, of any text
         QueryCase{"gjjm", {1}}, QueryCase{"ptb", {2}}, QueryCase{"dajie", {1}}, QueryCase{"DAJIE", {1}},
         QueryCase{"hunningtu", {1, 2, 5}}, QueryCase{"hunnt", {1, 2, 5}}, QueryCase{"jsps", {3}},

@@ -2,6 +2,7 @@
 
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
+#include "widgets/bookmarks/BookmarksPanel.h"
 #include "app/AtlasSelection.h"
 #include "app/ReadingNavigation.h"
 #include "app/RunningWindowService.h"

@@ -21,6 +21,7 @@ namespace quillmoor {
 
 class AtlasSelection;
 class BackgroundIndexing;
+class BookmarksPanel;
 class Catalogue;
 class CatalogueSources;
 class CatalogueTree;
@@ -29,6 +30,7 @@ class FindBar;
 class SearchPanel;
 class PageView;
 class ReadingNavigation;
+class RecentMenu;
 class RunningWindowService;
 class UiPictureShape;
 class UiTreeAdapter;
@@ -78,6 +80,9 @@ struct AppState {
   // Declared after the window: they are gone before its widgets are.
   std::unique_ptr<FindBar> findBar;
   std::unique_ptr<SearchPanel> searchPanel;
+  // The 收藏 tab and the 最近 menu, fed by callbacks (the window owns the menu).
+  std::unique_ptr<BookmarksPanel> bookmarksPanel;
+  RecentMenu* recentMenu = nullptr;
   // Opens the catalogue's atlases as the tree and the search panel do.
   std::shared_ptr<AtlasSelection> atlasSelection;
   // Back and forward through the jumps of the session.

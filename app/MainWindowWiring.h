@@ -54,6 +54,9 @@ inline constexpr int kSearchProgressBar = 56;
 inline constexpr int kSearchSummary = 57;
 inline constexpr int kBackButton = 64;
 inline constexpr int kForwardButton = 65;
+inline constexpr int kBookmarkFilterBox = 70;
+inline constexpr int kBookmarkTree = 71;
+inline constexpr int kRecentButton = 72;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -21,6 +21,7 @@ int RunZoomBench(const QStringList& args);
 int RunSoakBench(const QStringList& args);
 int RunFindBench(const QStringList& args);
 int RunHandoverBench(const QStringList& args);
+int RunBookmarksBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("soak")) return quillmoor::bench::RunSoakBench(args);
   if (command == QLatin1String("find")) return quillmoor::bench::RunFindBench(args);
   if (command == QLatin1String("handover")) return quillmoor::bench::RunHandoverBench(args);
+  if (command == QLatin1String("bookmarks")) return quillmoor::bench::RunBookmarksBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench zoom FILE --page N [--size WxH]\n"
                "       quillmoor-bench soak --minutes M [--data-dir DIR]\n"
                "       quillmoor-bench find FILE QUERY [--rounds K]\n"
-               "       quillmoor-bench handover [--pdf FILE] [--page N] [--rounds K]\n");
+               "       quillmoor-bench handover [--pdf FILE] [--page N] [--rounds K]\n"
+               "       quillmoor-bench bookmarks --count N\n");
   return 2;
 }

@@ -12,10 +12,10 @@
 #include "app/Startup.h"
 #include "bench/BenchCatalogue.h"
 #include "bench/BenchCommands.h"
+#include "bench/KeystrokeTiming.h"
 #include "widgets/ui/UiElements.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -30,37 +30,6 @@ namespace quillmoor::bench {
 namespace {
 
 const char* const kQueries[] = {"12G345-2", "楼梯", "hnt", "xyzq"};
-
-void SendKey(QWidget* target, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
-}
-
-// Counts the paints of the tree's rows.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-// One keystroke and everything it sets off, up to the tree painted: by the
-// event loop when the keystroke changed the rows, or else here, once.
-double TimeKeystroke(QLineEdit* box, QTreeView* tree, int key, const QString& text) {
-  PaintCounter counter(tree->viewport());
-  return MillisecondsOf([&] {
-    SendKey(box, key, text);
-    QCoreApplication::processEvents();
-    if (counter.paints == 0) tree->viewport()->repaint();
-  });
-}
 
 std::vector<double> TypeQueries(QLineEdit* box, QTreeView* tree) {
   std::vector<double> times;

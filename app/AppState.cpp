@@ -4,6 +4,7 @@
 #include "app/search/SearchPanel.h"
 #include "widgets/bookmarks/BookmarksPanel.h"
 #include "app/AtlasSelection.h"
+#include "app/ReadingMemory.h"
 #include "app/ReadingNavigation.h"
 #include "app/RunningWindowService.h"
 #include "app/WindowRequests.h"

@@ -29,6 +29,7 @@ class DocumentSession;
 class FindBar;
 class SearchPanel;
 class PageView;
+class ReadingMemory;
 class ReadingNavigation;
 class RecentMenu;
 class RunningWindowService;
@@ -67,6 +68,10 @@ struct AppState {
   std::unique_ptr<Catalogue> catalogueModel;  // read once from `catalogue`
   // Which item of catalogueAdapter shows which entry of the model.
   std::unique_ptr<CatalogueTree> catalogueItems;
+
+  // The user's store as the window uses it; its lists and panels are the
+  // window's, so it outlives them.
+  std::unique_ptr<ReadingMemory> memory;
 
   std::unique_ptr<QWidget> mainWindow;
   QTreeView* catalogueTree = nullptr;

@@ -8,13 +8,12 @@
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
 #include "app/PageStripFit.h"
+#include "app/ReadingMemoryWiring.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
 #include "app/SupportLinks.h"
 #include "app/WindowPin.h"
 #include "app/AtlasSelection.h"
-#include "widgets/bookmarks/BookmarksPanel.h"
-#include "widgets/bookmarks/RecentMenu.h"
 #include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/catalogue/AtlasTemplateChoice.h"
 #include "widgets/catalogue/CatalogueFilter.h"
@@ -216,15 +215,6 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
 
 // The 收藏 tab and the 最近 menu show nothing until they are given their
 // bookmarks and recent atlases.
-void WireReadingMemory(AppState& state) {
-  QWidget* window = state.mainWindow.get();
-  auto* tree = FindElementAs<QTreeView>(window, element::kBookmarkTree);
-  if (tree)
-    state.bookmarksPanel =
-        std::make_unique<BookmarksPanel>(FindElementAs<QLineEdit>(window, element::kBookmarkFilterBox), tree);
-  state.recentMenu = new RecentMenu(FindElementAs<QAbstractButton>(window, element::kRecentButton), window);
-}
-
 void WireOutline(AppState& state) {
   if (!state.outlineAdapter) return;
   new OutlineFollower(state.outlineTree, *state.outlineAdapter, *state.session, *state.pageView);

@@ -57,6 +57,7 @@ inline constexpr int kForwardButton = 65;
 inline constexpr int kBookmarkFilterBox = 70;
 inline constexpr int kBookmarkTree = 71;
 inline constexpr int kRecentButton = 72;
+inline constexpr int kBookmarkButton = 73;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

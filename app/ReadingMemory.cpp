@@ -21,14 +21,14 @@ const CatalogueAtlas* AtlasWithId(const Catalogue* catalogue, const std::string&
 
 }  // namespace
 
-ReadingMemory::ReadingMemory(std::unique_ptr<UserStore> store, StatusSink status)
-    : store_(std::move(store)), status_(std::move(status)) {
+ReadingMemory::ReadingMemory(std::unique_ptr<UserStore> store, const Catalogue* catalogue, StatusSink status)
+    : store_(std::move(store)), catalogue_(catalogue), status_(std::move(status)) {
   pause_.setSingleShot(true);
   pause_.setInterval(kPlacePauseMs);
-  connect(&pause_, &QTimer::timeout, this, &ReadingMemory::writePendingPlace);
+  connect(&pause_, &QTimer::timeout, this, &ReadingMemory::writePending);
 }
 
-ReadingMemory::~ReadingMemory() { writePendingPlace(); }
+ReadingMemory::~ReadingMemory() { writePending(); }
 
 void ReadingMemory::reportOpening() {
   if (!store_->movedAsidePath().empty()) {
@@ -47,61 +47,54 @@ bool ReadingMemory::checked(bool written) {
   return written;
 }
 
-void ReadingMemory::atlasShown(const ReadAtlas& atlas, const ReadingPlace& place) {
-  writePendingPlace();
-  shown_ = atlas;
-  store_->noteAtlas(shown_);
-  checked(store_->recordReading(shown_, place));
-}
-
-void ReadingMemory::placeReached(const ReadingPlace& place) {
-  if (shown_.path.empty()) return;
-  pending_ = place;
+void ReadingMemory::placeShown(const std::string& atlasId, const std::string& path, const ReadingPlace& place) {
+  if (path.empty()) return;
+  if (!pending_.empty() && pending_.back().path == path)
+    pending_.back().place = place;
+  else
+    pending_.push_back({atlasId, path, place});
   pause_.start();
 }
 
-void ReadingMemory::writePendingPlace() {
+void ReadingMemory::writePending() {
   pause_.stop();
-  if (!pending_ || shown_.path.empty()) return;
-  const ReadingPlace place = *pending_;
-  pending_.reset();
-  checked(store_->recordReading(shown_, place));
+  const std::vector<Shown> shown = std::move(pending_);
+  pending_.clear();
+  for (const Shown& one : shown)
+    if (!checked(store_->recordReading(DescribeAtlas(catalogue_, one.atlasId, one.path), one.place))) return;
 }
 
-std::vector<RecentAtlas> ReadingMemory::recentAtlases() const { return store_->recentAtlases(); }
+std::vector<RecentAtlas> ReadingMemory::recentAtlases() {
+  writePending();
+  return store_->recentAtlases();
+}
 
 std::vector<Bookmark> ReadingMemory::bookmarks() const { return store_->bookmarks(); }
 
-std::optional<std::int64_t> ReadingMemory::addBookmark(const ReadingPlace& place, const std::string& name,
+std::optional<std::int64_t> ReadingMemory::addBookmark(const std::string& atlasId, const std::string& path,
+                                                       const ReadingPlace& place, const std::string& name,
                                                        const std::string& note) {
-  if (shown_.path.empty()) return std::nullopt;
-  const std::optional<std::int64_t> id = store_->addBookmark(shown_, place, name, note);
-  if (checked(id.has_value())) emit bookmarksChanged();
+  if (path.empty()) return std::nullopt;
+  const std::optional<std::int64_t> id =
+      store_->addBookmark(DescribeAtlas(catalogue_, atlasId, path), place, name, note);
+  if (checked(id.has_value())) emit bookmarkAdded();
   return id;
 }
 
 bool ReadingMemory::renameBookmark(std::int64_t id, const std::string& name) {
-  const bool done = checked(store_->renameBookmark(id, name));
-  if (done) emit bookmarksChanged();
-  return done;
+  return checked(store_->renameBookmark(id, name));
 }
 
 bool ReadingMemory::setBookmarkNote(std::int64_t id, const std::string& note) {
-  const bool done = checked(store_->setBookmarkNote(id, note));
-  if (done) emit bookmarksChanged();
-  return done;
+  return checked(store_->setBookmarkNote(id, note));
 }
 
 bool ReadingMemory::deleteBookmark(std::int64_t id) {
-  const bool done = checked(store_->deleteBookmark(id));
-  if (done) emit bookmarksChanged();
-  return done;
+  return checked(store_->deleteBookmark(id));
 }
 
 bool ReadingMemory::restoreBookmark(const Bookmark& bookmark) {
-  const bool done = checked(store_->restoreBookmark(bookmark));
-  if (done) emit bookmarksChanged();
-  return done;
+  return checked(store_->restoreBookmark(bookmark));
 }
 
 ReadAtlas DescribeAtlas(const Catalogue* catalogue, const std::string& atlasId, const std::string& path) {

@@ -1,9 +1,10 @@
 #pragma once
 // The user's store as the window uses it: the atlas shown and where it is
-// read are written as the reader goes (a place after a short pause, so page
-// turns cost no disk write each), and the recent list and the bookmarks are
-// read and changed through it. A write that fails leaves the program working
-// with what it has; the first failure is said once in the status line.
+// read are written after a short pause (opening an atlas or turning pages
+// waits for no disk write; the file's identity is read then too), and the
+// recent list and the bookmarks are read and changed through it. A write
+// that fails leaves the program working with what it has; the first failure
+// is said once in the status line.
 
 #include "user/UserRecords.h"
 
@@ -28,45 +29,49 @@ class ReadingMemory : public QObject {
  public:
   using StatusSink = std::function<void(const std::string& text)>;
 
-  ReadingMemory(std::unique_ptr<UserStore> store, StatusSink status);
+  // `catalogue` names the atlases read; it may be null and must outlive this.
+  ReadingMemory(std::unique_ptr<UserStore> store, const Catalogue* catalogue, StatusSink status);
   ~ReadingMemory() override;
 
   // Says what opening the store found: a damaged store moved aside, or a
   // store that could not be opened and lives in memory.
   void reportOpening();
 
-  // `atlas` is now shown at `place`; the place of the atlas shown before is
-  // written first.
-  void atlasShown(const ReadAtlas& atlas, const ReadingPlace& place);
-  // The atlas shown is read at `place`; written after a pause.
-  void placeReached(const ReadingPlace& place);
-  // Writes a place still waiting (the window closes, another atlas opens).
-  void writePendingPlace();
+  // The atlas of catalogue id `atlasId` (empty: a file outside the
+  // catalogue) at `path` is shown at `place`.
+  void placeShown(const std::string& atlasId, const std::string& path, const ReadingPlace& place);
+  // Writes what is still waiting (the window closes, the lists are read).
+  void writePending();
 
-  std::vector<RecentAtlas> recentAtlases() const;
+  std::vector<RecentAtlas> recentAtlases();
   std::vector<Bookmark> bookmarks() const;
-  // A bookmark of the atlas shown.
-  std::optional<std::int64_t> addBookmark(const ReadingPlace& place, const std::string& name,
+  // A bookmark of the atlas shown at `place`.
+  std::optional<std::int64_t> addBookmark(const std::string& atlasId, const std::string& path,
+                                          const ReadingPlace& place, const std::string& name,
                                           const std::string& note);
   bool renameBookmark(std::int64_t id, const std::string& name);
   bool setBookmarkNote(std::int64_t id, const std::string& note);
   bool deleteBookmark(std::int64_t id);
   bool restoreBookmark(const Bookmark& bookmark);
 
-  // The atlas shown; an empty record before any.
-  const ReadAtlas& shownAtlas() const { return shown_; }
+  const UserStore& store() const { return *store_; }
 
  signals:
-  // The bookmarks changed (added, renamed, noted, deleted or restored).
-  void bookmarksChanged();
+  // A bookmark was added.
+  void bookmarkAdded();
 
  private:
+  struct Shown {
+    std::string atlasId;
+    std::string path;
+    ReadingPlace place;
+  };
   bool checked(bool written);
 
   std::unique_ptr<UserStore> store_;
+  const Catalogue* catalogue_;
   StatusSink status_;
-  ReadAtlas shown_;
-  std::optional<ReadingPlace> pending_;
+  std::vector<Shown> pending_;  // in the order shown, one per atlas in a row
   QTimer pause_;
   bool failureSaid_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/search/SearchPanel.h"
 #include "app/MainWindowWiring.h"
 #include "app/PageBoxReport.h"
+#include "app/ReadingMemory.h"
 #include "app/RunningWindowService.h"
 #include "app/WindowRequests.h"
 #include "app/WindowTitle.h"
@@ -196,6 +197,8 @@ int RunApplication(const StartupOptions& options) {
   state.windowService->registerOnSessionBus();
   QTimer::singleShot(0, window, [&state] { StartBackgroundIndexing(state); });
   QApplication::exec();
+  // Where the reader left off is kept while every part is still there.
+  if (state.memory) state.memory->writePending();
   return 0;
 }
 

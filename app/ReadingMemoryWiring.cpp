@@ -23,6 +23,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <memory>
@@ -90,14 +91,30 @@ BookmarkPanelActions PanelActions(AppState& state) {
   return actions;
 }
 
+// The tab is filled when first shown: a long list costs the start nothing.
+void FillBookmarksWhenShown(AppState& state, BookmarksPanel* panel, QTreeView* tree) {
+  auto* tabs = FindElementAs<QTabWidget>(state.mainWindow.get(), element::kSideTabs);
+  QWidget* tab = nullptr;
+  for (int index = 0; tabs && index < tabs->count(); ++index)
+    if (tabs->widget(index)->isAncestorOf(tree)) tab = tabs->widget(index);
+  if (!tab) return panel->setActions(PanelActions(state));
+  auto filled = std::make_shared<bool>(false);
+  QObject::connect(tabs, &QTabWidget::currentChanged, panel, [&state, panel, tabs, tab, filled](int index) {
+    if (*filled || tabs->widget(index) != tab) return;
+    *filled = true;
+    panel->setActions(PanelActions(state));
+  });
+}
+
 void WireBookmarksPanel(AppState& state) {
   QWidget* window = state.mainWindow.get();
   auto* tree = FindElementAs<QTreeView>(window, element::kBookmarkTree);
   if (!tree) return;
-  state.bookmarksPanel = std::make_unique<BookmarksPanel>(
-      FindElementAs<QLineEdit>(window, element::kBookmarkFilterBox), tree, PanelActions(state));
-  QObject::connect(state.memory.get(), &ReadingMemory::bookmarkAdded, state.bookmarksPanel.get(),
-                   &BookmarksPanel::refresh);
+  state.bookmarksPanel =
+      std::make_unique<BookmarksPanel>(FindElementAs<QLineEdit>(window, element::kBookmarkFilterBox), tree);
+  BookmarksPanel* panel = state.bookmarksPanel.get();
+  FillBookmarksWhenShown(state, panel, tree);
+  QObject::connect(state.memory.get(), &ReadingMemory::bookmarkAdded, panel, &BookmarksPanel::refresh);
 }
 
 // Ctrl+D and the 收藏 button ask for a name and a note, then mark the place.

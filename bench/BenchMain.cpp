@@ -5,12 +5,15 @@
 #include "data/WorkbookReaderChild.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace quillmoor::bench {
 
@@ -41,6 +44,11 @@ StartupResult StartBenchWindow(const QStringList& arguments) {
 int main(int argc, char** argv) {
   // Started again by the sheet reader: read, answer, end.
   if (const auto status = quillmoor::RunWorkbookReaderIfAsked(argc, argv)) return *status;
+  // The user's data directory (reading memory) of the windows measured: a
+  // fresh one, never the real user's. A start-up child keeps its parent's.
+  QTemporaryDir userData(QDir::tempPath() + QStringLiteral("/quillmoor-bench-data-XXXXXX"));
+  if (argc < 2 || std::strcmp(argv[1], "startup-child") != 0)
+    qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);

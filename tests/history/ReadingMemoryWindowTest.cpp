@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -39,6 +40,12 @@ class ReadingMemoryWindow : public test::ShownWindowTest {
   void open(const char* code, int page) {
     ASSERT_TRUE(state().requests->openAtlas(QString::fromLatin1(code), page)) << code;
     ASSERT_TRUE(test::WaitUntilPageSettled(state())) << code;
+  }
+  // The 收藏 tab, chosen: it lists the bookmarks from then on.
+  void showBookmarksTab() {
+    auto* tabs = window()->findChild<QTabWidget*>(QStringLiteral("sideTabs"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(window()->findChild<QWidget*>(QStringLiteral("bookmarksTab")));
   }
   QMenu* poppedRecentMenu() {
     state().recentMenu->popUp();
@@ -87,6 +94,8 @@ TEST_F(ReadingMemoryWindow, ABookmarkOfThePlaceShownIsListedAndOpensThere) {
   ASSERT_TRUE(BookmarkShownPlace(state(), proposed.toStdString(), "柱纵筋连接").has_value());
 
   const BookmarkTreeModel& model = state().bookmarksPanel->model();
+  EXPECT_EQ(model.rowCount(), 0) << "filled only once the tab is shown";
+  showBookmarksTab();
   ASSERT_EQ(model.rowCount(), 1);  // one atlas
   const QModelIndex mark = model.index(0, 0, model.index(0, 0));
   ASSERT_NE(model.bookmarkAt(mark), nullptr);
@@ -155,6 +164,9 @@ TEST(ReadingMemoryStore, AStoreThatCannotBeUsedIsSaidAndTheWindowGoesOn) {
     EXPECT_EQ(StatusText(state.mainWindow.get()).rfind(c.statusStart, 0), 0u)
         << c.name << ": " << StatusText(state.mainWindow.get());
     // Bookmarks still work for the session.
+    auto* tabs = state.mainWindow->findChild<QTabWidget*>(QStringLiteral("sideTabs"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(state.mainWindow->findChild<QWidget*>(QStringLiteral("bookmarksTab")));
     EXPECT_TRUE(BookmarkShownPlace(state, "本次", "").has_value()) << c.name;
     EXPECT_EQ(state.bookmarksPanel->model().rowCount(), 1) << c.name;
   }

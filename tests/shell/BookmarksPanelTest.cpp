@@ -286,10 +286,10 @@ TEST_F(BookmarksTab, StandsBesideTheOutlineAndSearchTabs) {
   EXPECT_TRUE(tabs->widget(2)->isAncestorOf(box));
   ASSERT_NE(state().bookmarksPanel, nullptr);
 
+  tabs->setCurrentIndex(2);
   BookmarkOwner owner;
   owner.kept = {make(1, {"a1", "22G101-1", "标题", "/nowhere.pdf", {}}, 2, "名称", "")};
   state().bookmarksPanel->setActions(owner.actions());
-  tabs->setCurrentIndex(2);
   EXPECT_TRUE(tree->isVisible());
   EXPECT_EQ(tree->model()->rowCount(), 1);
   EXPECT_EQ(tree->model()->index(0, 0).data().toString(), QStringLiteral("22G101-1 标题（文件不存在）"));

@@ -138,7 +138,7 @@ class CatalogueWindow : public testing::Test {
     bool operator==(const ViewerShows&) const = default;
   };
   ViewerShows viewerShows() {
-    return {boxText(element::kPageBox), boxText(element::kPageCountBox), state().outlineAdapter->rowCount()};
+    return {boxText(element::kPageBox), boxText(element::kPageCountBox), state().outlineAdapter->itemCount()};
   }
 
   void expectOpenAtPageOne(const QString& file) {
@@ -152,8 +152,8 @@ class CatalogueWindow : public testing::Test {
     const QStringList titles = test::MutoolOutlineTitles(file);
     ASSERT_FALSE(titles.isEmpty());
     QStringList shown;
-    for (int row = 0; row < outline.rowCount(); ++row)
-      shown << outline.itemText(outline.itemAt(outline.index(row, 0)), QStringLiteral("title"));
+    // Items are the entries in document order, at whatever level.
+    for (int item = 1; item <= outline.itemCount(); ++item) shown << outline.itemText(item, QStringLiteral("title"));
     EXPECT_EQ(shown, titles);
     auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
     ASSERT_TRUE(test::WaitUntilPageSettled(state()));

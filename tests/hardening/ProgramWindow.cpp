@@ -51,7 +51,7 @@ ViewerShows ProgramWindow::viewer() {
   const auto* picture = FindElementAs<UiPictureShape>(window_, element::kPagePicture);
   WaitUntilPageSettled(state());
   return {BoxText(window_, element::kPageBox), BoxText(window_, element::kPageCountBox),
-          picture && picture->hasImage(), state().outlineAdapter->rowCount()};
+          picture && picture->hasImage(), state().outlineAdapter->itemCount()};
 }
 
 int ProgramWindow::atlasWithId(const QString& id) {

@@ -38,6 +38,8 @@ class UiTreeAdapter : public QAbstractItemModel {
   int firstChild(int item) const;
   int parentItem(int item) const;
   int childCount(int item) const;
+  // Every item, at any level.
+  int itemCount() const { return static_cast<int>(items_.size()); }
   // The depth of an item: 1 for a top item, 0 for the root or an unknown id.
   int level(int item) const;
   void deleteAll();

@@ -130,6 +130,13 @@ void ReportUnreadableData(AppState& state, PdfOpenStatus defaultAtlas) {
   if (!problem.empty()) SetStatusText(state.mainWindow.get(), problem);
 }
 
+
+// What the command line asked for; what cannot be done is also said on
+// standard error, as no window was there to say it before.
+void MeetCommandLineRequest(AppState& state, const OpenRequest& request) {
+  QString why;
+  if (!state.requests->apply(request, &why)) std::fprintf(stderr, "quillmoor: %s\n", qPrintable(why));
+}
 }  // namespace
 
 // The atlas list from the catalogue as read (one pass, no query), then the
@@ -171,17 +178,6 @@ StartupResult StartUp(const StartupOptions& options) {
   result.state = std::move(state);
   return result;
 }
-
-namespace {
-
-// What the command line asked for; what cannot be done is also said on
-// standard error, as no window was there to say it before.
-void MeetCommandLineRequest(AppState& state, const OpenRequest& request) {
-  QString why;
-  if (!state.requests->apply(request, &why)) std::fprintf(stderr, "quillmoor: %s\n", qPrintable(why));
-}
-
-}  // namespace
 
 int RunApplication(const StartupOptions& options) {
   StartupResult started = StartUp(options);

@@ -3,6 +3,9 @@
 #include "catalogue/Catalogue.h"
 #include "user/UserStore.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace quillmoor {
@@ -61,7 +64,17 @@ void ReadingMemory::writePending() {
   const std::vector<Shown> shown = std::move(pending_);
   pending_.clear();
   for (const Shown& one : shown)
-    if (!checked(store_->recordReading(DescribeAtlas(catalogue_, one.atlasId, one.path), one.place))) return;
+    if (!checked(store_->recordReading(describe(one.atlasId, one.path), one.place))) return;
+}
+
+const ReadAtlas& ReadingMemory::describe(const std::string& atlasId, const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  const std::int64_t size = file.size();
+  const std::int64_t modified = file.lastModified().toMSecsSinceEpoch();
+  const ReadAtlas& last = described_.atlas;
+  if (last.atlasId != atlasId || last.path != path || described_.size != size || described_.modified != modified)
+    described_ = {DescribeAtlas(catalogue_, atlasId, path), size, modified};
+  return described_.atlas;
 }
 
 std::vector<RecentAtlas> ReadingMemory::recentAtlases() {
@@ -76,7 +89,7 @@ std::optional<std::int64_t> ReadingMemory::addBookmark(const std::string& atlasI
                                                        const std::string& note) {
   if (path.empty()) return std::nullopt;
   const std::optional<std::int64_t> id =
-      store_->addBookmark(DescribeAtlas(catalogue_, atlasId, path), place, name, note);
+      store_->addBookmark(describe(atlasId, path), place, name, note);
   if (checked(id.has_value())) emit bookmarkAdded();
   return id;
 }

@@ -67,11 +67,20 @@ class ReadingMemory : public QObject {
     ReadingPlace place;
   };
   bool checked(bool written);
+  // The atlas's record; its file's identity is read again only when the
+  // file's size or time changed since the last write of the same atlas.
+  const ReadAtlas& describe(const std::string& atlasId, const std::string& path);
 
   std::unique_ptr<UserStore> store_;
   const Catalogue* catalogue_;
   StatusSink status_;
-  std::vector<Shown> pending_;  // in the order shown, one per atlas in a row
+  struct Described {
+    ReadAtlas atlas;
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+  };
+  std::vector<Shown> pending_;
+  Described described_;  // in the order shown, one per atlas in a row
   QTimer pause_;
   bool failureSaid_ = false;
 };

@@ -18,8 +18,15 @@ struct PdfRenderRequest {
   // The part of the page wanted, in device pixels of the page at `scale`;
   // an empty rectangle asks for the whole page.
   QRect area;
+  // Drawn ahead of need (a neighbour of a page shown): it waits while any
+  // renderer of the process has a page to draw that is in sight. Not part of
+  // what is asked for: the same picture asked for again, in sight or ahead,
+  // is the same request.
+  bool ahead = false;
 
-  bool operator==(const PdfRenderRequest&) const = default;
+  bool operator==(const PdfRenderRequest& other) const {
+    return generation == other.generation && page == other.page && scale == other.scale && area == other.area;
+  }
 };
 
 struct PdfRenderResult {

@@ -33,6 +33,7 @@ struct Job {
   PdfRenderRequest request;
   Stage stage = Stage::Waiting;
   bool unwanted = false;
+  bool ahead = false;  // as last asked for; read and written under the lock only
   fz_display_list* list = nullptr;  // one reference, from Ready on
   fz_cookie cookie{};
 };
@@ -86,6 +87,12 @@ struct PdfRenderer::State {
       if (job->stage == stage) return job;
     return nullptr;
   }
+  // The most wanted page ready to draw; one drawn ahead only when allowed.
+  JobPtr firstReady(bool mayDrawAhead) const {
+    for (const JobPtr& job : jobs)
+      if (job->stage == Job::Stage::Ready && (mayDrawAhead || !job->ahead)) return job;
+    return nullptr;
+  }
   void erase(const JobPtr& job) { std::erase(jobs, job); }
   // Marks every job unwanted, stops the running ones through their cookies
   // and forgets those not started.
@@ -106,7 +113,7 @@ struct PdfRenderer::State {
   void record(const JobPtr& job);
   bool othersWant(const JobPtr& job) const;
   void drawUnrecorded(const JobPtr& job);
-  bool drawOne(fz_context* ctx);
+  bool drawOne(fz_context* ctx, bool mayDrawAhead);
   bool finish(const JobPtr& job, QImage image);
   void dropUndrawnLists();
 
@@ -208,12 +215,12 @@ void PdfRenderer::State::drawUnrecorded(const JobPtr& job) {
 // On a rasteriser: replays the most wanted recorded page, if any. Whether it
 // is still wanted is read under the lock; a later change stops the drawing
 // through the cookie.
-bool PdfRenderer::State::drawOne(fz_context* ctx) {
+bool PdfRenderer::State::drawOne(fz_context* ctx, bool mayDrawAhead) {
   JobPtr job;
   bool wanted = false;
   {
     std::lock_guard lock(mutex);
-    job = first(Job::Stage::Ready);
+    job = firstReady(mayDrawAhead);
     if (!job) return false;
     job->stage = Job::Stage::Drawing;
     wanted = !job->unwanted;
@@ -290,7 +297,7 @@ void Unregister(PdfRenderer* renderer) {
 
 PdfRenderer::PdfRenderer() : state_(std::make_unique<State>(*this)) {
   State* s = state_.get();
-  s->client = s->service->add([s](fz_context* ctx) { return s->drawOne(ctx); });
+  s->client = s->service->add([s](fz_context* ctx, bool mayDrawAhead) { return s->drawOne(ctx, mayDrawAhead); });
   Register(this);
 }
 
@@ -330,11 +337,13 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
       auto same = std::find_if(state_->jobs.begin(), state_->jobs.end(),
                                [&](const JobPtr& job) { return !job->unwanted && job->request == request; });
       if (same != state_->jobs.end()) {
+        (*same)->ahead = request.ahead;
         ordered.push_back(*same);
         state_->jobs.erase(same);
       } else {
         auto job = std::make_shared<Job>();
         job->request = request;
+        job->ahead = request.ahead;
         ordered.push_back(std::move(job));
       }
     }

@@ -86,18 +86,23 @@ void RenderService::runRasteriser(fz_context* ctx) {
     work_.wait(lock, [&] { return stopping_ || wakes_ > 0; });
     if (stopping_) break;
     --wakes_;
-    for (auto& [client, draw] : clientsFrom(turns_++)) {
-      if (!clients_.contains(client)) continue;  // removed meanwhile
-      ++running_[client];
-      lock.unlock();
-      const bool drew = draw(ctx);
-      lock.lock();
-      if (--running_[client] == 0) idle_.notify_all();
-      if (drew) break;
-    }
+    if (!drawAny(lock, ctx, false)) drawAny(lock, ctx, true);
   }
   lock.unlock();
   fz_drop_context(ctx);
+}
+
+bool RenderService::drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, bool mayDrawAhead) {
+  for (auto& [client, draw] : clientsFrom(turns_++)) {
+    if (!clients_.contains(client)) continue;  // removed meanwhile
+    ++running_[client];
+    lock.unlock();
+    const bool drew = draw(ctx, mayDrawAhead);
+    lock.lock();
+    if (--running_[client] == 0) idle_.notify_all();
+    if (drew) return true;
+  }
+  return false;
 }
 
 void RenderService::stop() {

@@ -4,7 +4,8 @@
 // renderer registers. A renderer registers a drawing function; each time it
 // has a recorded page ready it wakes the service once, and a rasteriser
 // then calls the renderers' functions in turn, each with the rasteriser's
-// own context, until one drew.
+// own context, until one drew: first pages in sight, then, when no renderer
+// has one ready, pages drawn ahead.
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -24,8 +25,9 @@ class PdfContext;
 
 class RenderService {
  public:
-  // Draws one of the renderer's ready pages with `ctx`; false when it has none.
-  using Draw = std::function<bool(fz_context* ctx)>;
+  // Draws one of the renderer's ready pages with `ctx`, one drawn ahead only
+  // when `mayDrawAhead`; false when it has none.
+  using Draw = std::function<bool(fz_context* ctx, bool mayDrawAhead)>;
 
   // The process's service, made when none is alive.
   static std::shared_ptr<RenderService> Shared();
@@ -48,6 +50,8 @@ class RenderService {
   void startRasterisers();
   void runRasteriser(fz_context* ctx);
   std::vector<std::pair<int, Draw>> clientsFrom(std::size_t turn) const;
+  // One page of some client drawn, under the lock (released while drawing).
+  bool drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, bool mayDrawAhead);
   void stop();
 
   std::shared_ptr<PdfContext> context_;  // outlives the rasterisers' clones

@@ -13,6 +13,7 @@
 #include "widgets/catalogue/CatalogueTree.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
+#include "widgets/tabs/ViewerTabs.h"
 #include "widgets/viewer/PageView.h"
 
 #include <QWidget>

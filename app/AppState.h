@@ -35,6 +35,7 @@ class RecentMenu;
 class RunningWindowService;
 class UiPictureShape;
 class UiTreeAdapter;
+class ViewerTabs;
 class WindowRequests;
 
 // Elements the handlers use after the wiring.
@@ -62,8 +63,11 @@ struct AppState {
 
   // Declared before the window: the window's handlers use them, so they must
   // outlive it.
-  std::unique_ptr<DocumentSession> session;
-  std::unique_ptr<PageView> pageView;
+  std::unique_ptr<ViewerTabs> tabs;
+  // The focused tab's session and view, which the window's controls act on;
+  // kept current as the focus moves (see WireFocusedTab).
+  DocumentSession* session = nullptr;
+  PageView* pageView = nullptr;
   std::unique_ptr<CatalogueSources> catalogue;
   std::unique_ptr<Catalogue> catalogueModel;  // read once from `catalogue`
   // Which item of catalogueAdapter shows which entry of the model.

@@ -114,6 +114,12 @@ bool AtlasSelection::openItem(int item, const ReadingPlace& place) {
   return openInViewer(atlas, place);
 }
 
+void AtlasSelection::follow(DocumentSession* session, PageView* pageView, std::optional<std::string> openedId) {
+  viewer_.session = session;
+  viewer_.pageView = pageView;
+  openedId_ = std::move(openedId);
+}
+
 // A file that does not open leaves the open atlas as it is shown.
 bool AtlasSelection::openInViewer(const AtlasFile& atlas, const ReadingPlace& place) {
   if (!viewer_.session || !viewer_.pageView) return false;
@@ -127,6 +133,7 @@ bool AtlasSelection::openInViewer(const AtlasFile& atlas, const ReadingPlace& pl
   openedId_ = atlas.id;
   status_(HintOpen(atlas.path));
   ShowAtlasInTitle(viewer_.window, atlas.atlas, atlas.path);
+  if (viewer_.opened) viewer_.opened(atlas.atlas, atlas.id, atlas.path);
   // A page the atlas no longer has (the index is older than the file) opens at its end.
   ReadingPlace shown = place;
   shown.page = std::clamp(place.page, 1, std::max(1, session.pageCount()));

@@ -32,6 +32,9 @@ struct AtlasViewer {
   QLineEdit* pageCountBox = nullptr;
   UiTreeAdapter* outline = nullptr;
   QWidget* window = nullptr;  // its title names the open atlas
+  // Told of each atlas opened: the catalogue's (null for a file outside it),
+  // its id (empty then) and its file.
+  std::function<void(const CatalogueAtlas* atlas, const std::string& id, const std::string& path)> opened;
 };
 
 class AtlasSelection {
@@ -59,6 +62,9 @@ class AtlasSelection {
   // The catalogue id of the atlas this selection last opened, empty for a
   // file outside the catalogue; nothing before it opened any.
   const std::optional<std::string>& openedAtlasId() const { return openedId_; }
+  // From now on atlases open in `session` shown by `pageView` (another tab
+  // has the focus), which last opened `openedId`.
+  void follow(DocumentSession* session, PageView* pageView, std::optional<std::string> openedId);
 
  private:
   struct AtlasFile {

@@ -14,6 +14,9 @@
 #include "app/SupportLinks.h"
 #include "app/WindowPin.h"
 #include "app/AtlasSelection.h"
+#include "app/TabsWiring.h"
+#include "widgets/tabs/ViewerTabs.h"
+#include "widgets/catalogue/TreeMiddleClick.h"
 #include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/catalogue/AtlasTemplateChoice.h"
 #include "widgets/catalogue/CatalogueFilter.h"
@@ -42,6 +45,7 @@
 #include "BuildConfig.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -87,14 +91,13 @@ void FillPageBoxes(const MainWindowElements& e, int currentPage, int pageCount) 
   }
 }
 
+// Print and export act on the focused tab.
 void WirePrintAndExport(AppState& state) {
-  const DocumentSession* session = state.session.get();
-  const PageView* view = state.pageView.get();
   RegisterEvent(FindElement(state.mainWindow.get(), element::kPrintButton), EventRole::Click,
-                [session, view](const UiEvent&) { printCurrentPage(*session, *view); });
+                [&state](const UiEvent&) { printCurrentPage(*state.session, *state.pageView); });
   QWidget* window = state.mainWindow.get();
-  RegisterEvent(FindElement(window, element::kExportButton), EventRole::Click, [session, window](const UiEvent&) {
-    exportPage(*session, [window](const std::string& text) { SetStatusText(window, text); });
+  RegisterEvent(FindElement(window, element::kExportButton), EventRole::Click, [&state, window](const UiEvent&) {
+    exportPage(*state.session, [window](const std::string& text) { SetStatusText(window, text); });
   });
 }
 
@@ -119,19 +122,19 @@ void WireFrameButtons(AppState& state) {
 }
 
 void WirePageButtons(AppState& state) {
-  PageView* view = state.pageView.get();
   QWidget* window = state.mainWindow.get();
   RegisterEvent(FindElement(window, element::kPrevPageButton), EventRole::Click,
-                [view](const UiEvent&) { view->previousPage(); });
+                [&state](const UiEvent&) { state.pageView->previousPage(); });
   RegisterEvent(FindElement(window, element::kNextPageButton), EventRole::Click,
-                [view](const UiEvent&) { view->nextPage(); });
-  QObject::connect(view, &PageView::pageRefused, window,
+                [&state](const UiEvent&) { state.pageView->nextPage(); });
+  installKeyHook(window, [&state](int keyCode, KeyState keyState) { state.pageView->onPageKey(keyCode, keyState); });
+  QObject::connect(state.tabs.get(), &ViewerTabs::pageRefused, window,
                    [window](const QString& message) { SetStatusText(window, message.toStdString()); });
 }
 
-void WireZoom(AppState& state) {
+ZoomControls* WireZoom(AppState& state) {
   QWidget* window = state.mainWindow.get();
-  AttachZoomControls(*state.pageView, window,
+  return AttachZoomControls(*state.pageView, window,
                      {FindElementAs<QAbstractButton>(window, element::kZoomOutButton),
                       FindElementAs<QLineEdit>(window, element::kZoomBox),
                       FindElementAs<QAbstractButton>(window, element::kZoomInButton),
@@ -153,14 +156,22 @@ void WireHistory(AppState& state) {
 std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
   if (!state.catalogueItems) return nullptr;
   QWidget* window = state.mainWindow.get();
-  const AtlasViewer viewer{state.session.get(), state.pageView.get(), state.elements.pageCountBox,
-                           state.outlineAdapter, window};
+  AtlasViewer viewer{state.session, state.pageView, state.elements.pageCountBox, state.outlineAdapter, window};
+  viewer.opened = [&state](const CatalogueAtlas* atlas, const std::string& id, const std::string& path) {
+    LabelFocusedTab(state, atlas, path, id);
+  };
   auto selection = std::make_shared<AtlasSelection>(
       *state.catalogueItems, viewer, [window](const std::string& text) { SetStatusText(window, text); });
   ReadingNavigation* navigation = state.navigation.get();
-  const auto open = [selection, navigation](int item) {
+  const auto openInNewTab = [&state, selection](int item) {
+    OpenInNewTab(state, [&] { return selection->onItemOpened(item); });
+  };
+  // Ctrl+double-click opens in a new tab, a plain one in the tab shown.
+  const auto open = [selection, navigation, openInNewTab](int item) {
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return openInNewTab(item);
     navigation->jump([&] { return selection->onItemOpened(item); });
   };
+  OpenOnMiddleClick(state.catalogueTree, openInNewTab);
   RegisterEvent(state.catalogueTree, EventRole::ItemSelected,
                 [selection](const UiEvent& event) { selection->onItemSelected(event.itemId); });
   RegisterEvent(state.catalogueTree, EventRole::ItemExpanded, [open](const UiEvent& event) { open(event.itemId); });
@@ -215,9 +226,9 @@ void WireSearchPanel(AppState& state, std::shared_ptr<AtlasSelection> selection)
 
 // The 收藏 tab and the 最近 menu show nothing until they are given their
 // bookmarks and recent atlases.
-void WireOutline(AppState& state) {
-  if (!state.outlineAdapter) return;
-  new OutlineFollower(state.outlineTree, *state.outlineAdapter, *state.session, *state.pageView);
+OutlineFollower* WireOutline(AppState& state) {
+  if (!state.outlineAdapter) return nullptr;
+  auto* follower = new OutlineFollower(state.outlineTree, *state.outlineAdapter, *state.session, *state.pageView);
   RegisterEvent(state.outlineTree, EventRole::ItemExpanded, [&state](const UiEvent& event) {
     state.navigation->jump([&] {
       showOutlineEntry(*state.outlineAdapter, event.itemId, *state.session, *state.pageView,
@@ -225,6 +236,7 @@ void WireOutline(AppState& state) {
       return true;
     });
   });
+  return follower;
 }
 
 // The atlas path editor opens from button 29 and from the atlas context menu
@@ -246,7 +258,10 @@ void WirePathEditor(AppState& state, std::shared_ptr<AtlasSelection> selection) 
   RegisterEvent(FindElement(window, element::kPathEditorButton), EventRole::Click, open);
   RegisterEvent(tree, EventRole::RightButtonUp,
                 [editor, tree](const UiEvent& event) { editor->onTreeRightButtonUp(tree, event.point); });
-  RegisterEvent(window, EventRole::MenuChoice, open);
+  RegisterEvent(window, EventRole::MenuChoice, [&state, editor, selection](const UiEvent& event) {
+    if (event.menuItemId != path_menu::kOpenInNewTab) return editor->openPathEditor();
+    if (selection) OpenInNewTab(state, [&] { return selection->openAtlas(editor->pendingBookId(), 1); });
+  });
 }
 
 void ShowEditionAndVersion(AppState& state) {
@@ -263,20 +278,19 @@ void WireMainWindow(AppState& state) {
   KeepHandles(state);
   WireFrameButtons(state);
   WirePageButtons(state);
-  WireZoom(state);
+  ZoomControls* zoom = WireZoom(state);
   FillPageBoxes(state.elements, 1, state.session->pageCount());
   FitPageStrip(state.mainWindow.get());
-  PageView* view = state.pageView.get();
-  installKeyHook(state.mainWindow.get(), [view](int keyCode, KeyState keyState) { view->onPageKey(keyCode, keyState); });
   WireHistory(state);
   const std::shared_ptr<AtlasSelection> selection = WireCatalogue(state);
   state.atlasSelection = selection;
   WireFindBar(state);
   WireSearchPanel(state, selection);
   WireReadingMemory(state);
-  WireOutline(state);
+  OutlineFollower* follower = WireOutline(state);
   WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
+  WireTabs(state, zoom, follower);
 }
 
 }  // namespace quillmoor

@@ -17,6 +17,7 @@
 #include "widgets/ui/UiElements.h"
 #include "widgets/ui/UiEvents.h"
 #include "widgets/viewer/DocumentSession.h"
+#include "widgets/tabs/ViewerTabs.h"
 #include "widgets/viewer/PageView.h"
 
 #include <QAbstractButton>
@@ -50,10 +51,11 @@ void FollowThePlaceShown(AppState& state) {
     const HistoryAtlas shown = state.navigation->shownAtlas();
     memory->placeShown(shown.atlasId, shown.path, state.pageView->readingPlace());
   };
-  QObject::connect(state.pageView.get(), &PageView::pageShown, memory, note);
-  QObject::connect(state.pageView.get(), &PageView::zoomChanged, memory, note);
-  if (UiPictureShape* picture = state.elements.pagePicture)
-    QObject::connect(picture, &UiPictureShape::scrolled, memory, note);
+  ViewerTabs* tabs = state.tabs.get();
+  QObject::connect(tabs, &ViewerTabs::pageShown, memory, note);
+  QObject::connect(tabs, &ViewerTabs::zoomChanged, memory, note);
+  QObject::connect(tabs, &ViewerTabs::scrolled, memory, note);
+  QObject::connect(tabs, &ViewerTabs::focusChanged, memory, note);
   note();  // the atlas opened at start
 }
 

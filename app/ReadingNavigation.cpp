@@ -6,12 +6,25 @@
 #include "catalogue/Catalogue.h"
 #include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/viewer/DocumentSession.h"
+#include "widgets/tabs/ViewerTabs.h"
 #include "widgets/viewer/PageView.h"
 
 namespace quillmoor {
 
 ReadingNavigation::ReadingNavigation(AppState& state) : state_(state) {
-  if (state_.pageView) connect(state_.pageView.get(), &PageView::jumped, this, &ReadingNavigation::onJumpedWithin);
+  if (!state_.tabs) return;
+  connect(state_.tabs.get(), &ViewerTabs::jumped, this, &ReadingNavigation::onJumpedWithin);
+  // Each tab goes back and forward through its own places.
+  connect(state_.tabs.get(), &ViewerTabs::focusChanged, this, &ReadingNavigation::changed);
+  connect(state_.tabs.get(), &ViewerTabs::tabClosed, this, [this](int tabId) { histories_.erase(tabId); });
+}
+
+ReadingHistory& ReadingNavigation::focusedHistory() {
+  return histories_[state_.tabs ? state_.tabs->focused().id() : 0];
+}
+
+const ReadingHistory& ReadingNavigation::history() const {
+  return const_cast<ReadingNavigation*>(this)->focusedHistory();
 }
 
 std::string ReadingNavigation::catalogueIdOf(const std::string& path) const {
@@ -61,7 +74,7 @@ void ReadingNavigation::onJumpedWithin(const ReadingPlace& left) {
 void ReadingNavigation::record(const HistoryEntry& left) {
   if (left.atlas.path.empty()) return;
   const bool couldGoBack = canGoBack(), couldGoForward = canGoForward();
-  history_.jump(left, here());
+  focusedHistory().jump(left, here());
   if (couldGoBack != canGoBack() || couldGoForward != canGoForward()) emit changed();
 }
 
@@ -69,9 +82,9 @@ bool ReadingNavigation::openPlace(const HistoryAtlas& atlas, const ReadingPlace&
   return jump([&] { return show(HistoryEntry{atlas, place}); });
 }
 
-bool ReadingNavigation::back() { return walk(history_.backTarget(), &ReadingHistory::goBack); }
+bool ReadingNavigation::back() { return walk(focusedHistory().backTarget(), &ReadingHistory::goBack); }
 
-bool ReadingNavigation::forward() { return walk(history_.forwardTarget(), &ReadingHistory::goForward); }
+bool ReadingNavigation::forward() { return walk(focusedHistory().forwardTarget(), &ReadingHistory::goForward); }
 
 // The history moves only once the place is shown: a place that cannot be
 // shown leaves the reader, and the history, where they were.
@@ -83,7 +96,7 @@ bool ReadingNavigation::walk(const HistoryEntry* target, bool (ReadingHistory::*
   const bool shown = show(to);
   jumping_ = false;
   if (!shown) return false;
-  (history_.*move)(leaving);
+  (focusedHistory().*move)(leaving);
   emit changed();
   return true;
 }

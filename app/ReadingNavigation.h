@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 
 namespace quillmoor {
 
@@ -35,14 +36,15 @@ class ReadingNavigation : public QObject {
 
   bool back();
   bool forward();
-  bool canGoBack() const { return history_.canGoBack(); }
-  bool canGoForward() const { return history_.canGoForward(); }
+  bool canGoBack() const { return history().canGoBack(); }
+  bool canGoForward() const { return history().canGoForward(); }
 
   // The atlas shown; an empty path when none is.
   HistoryAtlas shownAtlas() const;
   // The atlas shown and the reader's place in it.
   HistoryEntry here() const;
-  const ReadingHistory& history() const { return history_; }
+  // The focused tab's history.
+  const ReadingHistory& history() const;
 
  signals:
   // Back or forward became possible or impossible.
@@ -58,7 +60,9 @@ class ReadingNavigation : public QObject {
   std::string catalogueIdOf(const std::string& path) const;
 
   AppState& state_;
-  ReadingHistory history_;
+  ReadingHistory& focusedHistory();
+
+  std::map<int, ReadingHistory> histories_;  // by tab
   bool jumping_ = false;  // a move made here: the view's own jump signals are part of it
   // The catalogue id of the file shown before any atlas was opened from
   // the catalogue (the default atlas at start).

@@ -25,6 +25,8 @@
 #include "widgets/viewer/OpenFailureHint.h"
 #include "widgets/outline/OutlinePanel.h"
 #include "widgets/viewer/PageView.h"
+#include "widgets/tabs/ViewerTabs.h"
+#include "app/TabsWiring.h"
 
 #include "BuildConfig.h"
 
@@ -106,17 +108,16 @@ void SetUpOutline(AppState& state) {
 // The default atlas opens on page 1; its picture arrives once rendered. What the load found is returned.
 PdfOpenStatus OpenDefaultAtlas(AppState& state) {
   QWidget* window = state.mainWindow.get();
-  state.session = std::make_unique<DocumentSession>(state.dataDir);
+  auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
+  state.tabs = std::make_unique<ViewerTabs>(state.dataDir, picture, FindElementAs<QLineEdit>(window, element::kPageBox));
+  FollowFocusedTab(state);
   const PdfOpenStatus opened = state.session->openDocument({});
   if (opened == PdfOpenStatus::Opened) {
     const std::string& file = state.session->documentPath();
-    ShowAtlasInTitle(window, state.catalogueModel ? DefaultAtlasEntry(*state.catalogueModel, file) : nullptr, file);
+    LabelFocusedTab(state, state.catalogueModel ? DefaultAtlasEntry(*state.catalogueModel, file) : nullptr, file);
   }
   if (state.outlineAdapter) fillOutline(*state.outlineAdapter, *state.session);
   state.session->setCurrentPage(1);
-  auto* picture = FindElementAs<UiPictureShape>(window, element::kPagePicture);
-  state.pageView = std::make_unique<PageView>(*state.session, picture,
-                                              FindElementAs<QLineEdit>(window, element::kPageBox));
   state.pageView->showPage(1);
   return opened;
 }

@@ -40,7 +40,7 @@ bool WaitUntilPageSettled(AppState& state) {
   constexpr int kLongestRenderMs = 60'000;
   if (!state.pageView) return false;
   if (state.pageView->isSettled()) return true;
-  QSignalSpy settled(state.pageView.get(), &PageView::pageSettled);
+  QSignalSpy settled(state.pageView, &PageView::pageSettled);
   return settled.wait(kLongestRenderMs) || state.pageView->isSettled();
 }
 

@@ -14,7 +14,7 @@ inline constexpr QSize kWindowSize(1440, 900);
 
 // The catalogue, the page and the outline, without the page bar below them.
 inline constexpr QRect kBody(0, 90, 1440, 740);
-inline constexpr QRect kPagePicture(440, 95, 680, 730);
+inline constexpr QRect kPagePicture(440, 125, 680, 700);  // below the tab bar
 inline constexpr QRect kCatalogue(0, 120, 400, 720);
 inline constexpr QPoint kPreviousButton(712, 853);
 inline constexpr QPoint kPageBox(781, 853);

@@ -454,8 +454,9 @@ TEST_F(PathEditorWindow, RightClickOnAnAtlasOffersTheMenuAtThePointer) {
     texts << action->text();
     ids << action->data().toInt();
   }
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("添加图集PDF文件路径"), QStringLiteral("编辑图集PDF文件路径")}));
-  EXPECT_EQ(ids, (QList<int>{201, 202}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("添加图集PDF文件路径"), QStringLiteral("编辑图集PDF文件路径"),
+                                QStringLiteral("在新标签页中打开")}));
+  EXPECT_EQ(ids, (QList<int>{201, 202, 203}));
   EXPECT_EQ(menu->pos(), Tree()->viewport()->mapToGlobal(point));
   QTest::keyClick(menu, Qt::Key_Escape);
 }

@@ -43,6 +43,7 @@ void PathEditor::onTreeRightButtonUp(QTreeView* tree, const QPoint& point) {
   UiMenu menu;
   menu.addItem(path_menu::kAddPath, Text("添加图集PDF文件路径"));
   menu.addItem(path_menu::kEditPath, Text("编辑图集PDF文件路径"));
+  menu.addItem(path_menu::kOpenInNewTab, Text("在新标签页中打开"));
   menu.popup(mainWindow_, tree->viewport()->mapToGlobal(point));
 }
 

@@ -26,6 +26,7 @@ class CatalogueTree;
 namespace path_menu {
 inline constexpr int kAddPath = 201;
 inline constexpr int kEditPath = 202;
+inline constexpr int kOpenInNewTab = 203;
 }  // namespace path_menu
 
 class PathEditor {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace quillmoor {
 namespace {
@@ -22,8 +23,8 @@ QRectF UnitedAreas(const FindHit& hit) {
 }  // namespace
 
 FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* picture, FindBarParts parts)
-    : session_(session), view_(view), picture_(picture), parts_(parts) {
-  connect(&view_, &PageView::pageSettled, this, &FindBar::onPageSettled);
+    : session_(&session), view_(&view), picture_(picture), parts_(parts) {
+  pageSettled_ = connect(view_, &PageView::pageSettled, this, &FindBar::onPageSettled);
   if (!parts_.box) return;
   // The box is a text box: the arrows, Page Up/Down, Home and End edit it.
   parts_.box->setProperty(kKeepsNavigationKeysProperty, true);
@@ -33,7 +34,27 @@ FindBar::FindBar(DocumentSession& session, PageView& view, UiPictureShape* pictu
 
 FindBar::~FindBar() = default;
 
+void FindBar::follow(DocumentSession& session, PageView& view, UiPictureShape* picture, const QString& text,
+                     bool open) {
+  close();
+  disconnect(pageSettled_);
+  session_ = &session;
+  view_ = &view;
+  picture_ = picture;
+  pageSettled_ = connect(view_, &PageView::pageSettled, this, &FindBar::onPageSettled);
+  if (!open || !parts_.bar || !parts_.box) return;
+  // The tab's hits are found again from its page, which stays where it is.
+  showBar();
+  searchStart_ = session_->currentPage();
+  const QSignalBlocker quiet(parts_.box);
+  parts_.box->setText(text);
+  restart();
+  keepPage_ = true;
+}
+
 bool FindBar::isOpen() const { return parts_.bar && !parts_.bar->isHidden(); }
+
+QString FindBar::text() const { return isOpen() && parts_.box ? parts_.box->text() : QString(); }
 
 void FindBar::installShortcuts(QWidget* window) {
   const auto add = [this, window](QKeySequence keys, void (FindBar::*action)()) {
@@ -58,8 +79,8 @@ void FindBar::open() {
   showBar();
   parts_.box->setFocus(Qt::ShortcutFocusReason);
   parts_.box->selectAll();
-  if (wasOpen && session_.generation() == document_) return;
-  searchStart_ = session_.currentPage();
+  if (wasOpen && session_->generation() == document_) return;
+  searchStart_ = session_->currentPage();
   restart();
 }
 
@@ -71,7 +92,7 @@ void FindBar::showBar() {
 void FindBar::findText(const QString& text) {
   if (!parts_.bar || !parts_.box) return;
   showBar();
-  searchStart_ = session_.currentPage();
+  searchStart_ = session_->currentPage();
   if (parts_.box->text() == text)
     restart();  // the same words in another atlas or from another page
   else
@@ -94,18 +115,19 @@ void FindBar::cancelSearch() {
 }
 
 void FindBar::restart() {
+  keepPage_ = false;
   cancelSearch();
   hits_.clear();
   currentPage_ = 0;
   searched_ = {};
-  document_ = session_.generation();
+  document_ = session_->generation();
   if (picture_) picture_->setHighlights({});
   const FindWords words = FindWordsOf(parts_.box ? parts_.box->text().toStdString() : std::string());
-  if (words.empty() || session_.documentPath().empty() || !isOpen()) return showMessage();
+  if (words.empty() || session_->documentPath().empty() || !isOpen()) return showMessage();
   searching_ = true;
   // Pages read for a shorter text are not read again while it grows.
   if (!pageTexts_ || pageTextsOf_ != document_) {
-    pageTexts_ = std::make_shared<FindPageTexts>(session_.documentPath());
+    pageTexts_ = std::make_shared<FindPageTexts>(session_->documentPath());
     pageTextsOf_ = document_;
   }
   finds_.post([this, texts = pageTexts_, words, start = searchStart_](LatestTaskWorker::Run& run) {
@@ -120,11 +142,11 @@ void FindBar::restart() {
 
 void FindBar::onPageHits(const PageHits& found) {
   // Pages of the atlas open before: the new one's first page starts its own search.
-  if (session_.generation() != document_) return;
+  if (session_->generation() != document_) return;
   hits_[found.page] = found.hits;
-  if (found.page == view_.shownPage()) showHighlights(found.page);
+  if (found.page == view_->shownPage()) showHighlights(found.page);
   // The first hit from the shown page onwards: the search started there.
-  if (currentPage_ == 0) goTo(found.page, 0);
+  if (currentPage_ == 0 && !keepPage_) goTo(found.page, 0);
   showMessage();
 }
 
@@ -138,8 +160,8 @@ void FindBar::onSearchDone(const FindSummary& summary) {
 // Highlights follow the page shown; another atlas opened means a new search.
 void FindBar::onPageSettled(int page) {
   if (!isOpen()) return;
-  if (session_.generation() != document_) {
-    searchStart_ = session_.currentPage();
+  if (session_->generation() != document_) {
+    searchStart_ = session_->currentPage();
     return restart();
   }
   showHighlights(page);
@@ -165,15 +187,15 @@ void FindBar::goTo(int page, int index) {
   currentPage_ = page;
   currentIndex_ = index;
   // A hit on another page is a jump the reader can go back from.
-  if (session_.currentPage() != page || view_.shownPage() != page) view_.jumpToPage(page);
+  if (session_->currentPage() != page || view_->shownPage() != page) view_->jumpToPage(page);
   showHighlights(page);
-  view_.revealArea(UnitedAreas(hits_.at(page).at(static_cast<size_t>(index))));
+  view_->revealArea(UnitedAreas(hits_.at(page).at(static_cast<size_t>(index))));
   showMessage();
 }
 
 void FindBar::step(bool forward) {
   // A longer text typed after this searches on from here.
-  searchStart_ = session_.currentPage();
+  searchStart_ = session_->currentPage();
   if (hits_.empty()) return;
   if (currentPage_ == 0) return goTo(hits_.begin()->first, 0);
   const int onPage = static_cast<int>(hits_.at(currentPage_).size());
@@ -222,7 +244,7 @@ void FindBar::showMessage() {
 // than that the text is not there.
 QString FindBar::notFoundText() const {
   if (searched_.hasNoText()) return QStringLiteral("本图集没有可查找的文字（扫描版）");
-  if (searched_.textlessPages.count(view_.shownPage())) return QStringLiteral("此页没有文字，无法查找");
+  if (searched_.textlessPages.count(view_->shownPage())) return QStringLiteral("此页没有文字，无法查找");
   return QStringLiteral("未找到");
 }
 

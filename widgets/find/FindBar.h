@@ -49,6 +49,12 @@ class FindBar : public QObject {
   void findText(const QString& text);
   void close();
   bool isOpen() const;
+  // The bar's text, empty while it is closed.
+  QString text() const;
+  // From now on the bar finds in `session` shown by `view` (another tab has
+  // the focus); `open` with `text` is what the bar was for that tab: its hits
+  // are found again without turning its page.
+  void follow(DocumentSession& session, PageView& view, UiPictureShape* picture, const QString& text, bool open);
   void next();
   void previous();
 
@@ -79,8 +85,10 @@ class FindBar : public QObject {
   void step(bool forward);
   void showMessage();
 
-  DocumentSession& session_;
-  PageView& view_;
+  DocumentSession* session_;
+  PageView* view_;
+  QMetaObject::Connection pageSettled_;
+  bool keepPage_ = false;  // found again for a tab: the first hit does not turn the page
   QPointer<UiPictureShape> picture_;
   FindBarParts parts_;
   QPointer<QShortcut> escape_;

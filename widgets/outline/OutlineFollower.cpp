@@ -14,22 +14,33 @@ namespace quillmoor {
 
 OutlineFollower::OutlineFollower(QTreeView* tree, UiTreeAdapter& adapter, const DocumentSession& session,
                                  const PageView& pageView)
-    : QObject(tree), tree_(tree), adapter_(adapter), session_(session), pageView_(pageView) {
+    : QObject(tree), tree_(tree), adapter_(adapter), session_(&session), pageView_(&pageView) {
   connect(&adapter_, &QAbstractItemModel::modelReset, this, &OutlineFollower::onOutlineFilled);
-  // Queued: a double-click on an entry shows its page before the tree folds
-  // or unfolds the entry; the highlight follows that folding, not the reverse.
-  connect(&pageView_, &PageView::pageShown, this, &OutlineFollower::onPageShown, Qt::QueuedConnection);
+  connectView();
   connect(tree_, &QTreeView::collapsed, this, &OutlineFollower::onFolded);
   connect(tree_, &QTreeView::expanded, this, &OutlineFollower::onUnfolded);
   onOutlineFilled();
 }
 
+// Queued: a double-click on an entry shows its page before the tree folds
+// or unfolds the entry; the highlight follows that folding, not the reverse.
+void OutlineFollower::connectView() {
+  pageShown_ = connect(pageView_, &PageView::pageShown, this, &OutlineFollower::onPageShown, Qt::QueuedConnection);
+}
+
+void OutlineFollower::follow(const DocumentSession& session, const PageView& pageView) {
+  disconnect(pageShown_);
+  session_ = &session;
+  pageView_ = &pageView;
+  connectView();
+}
+
 void OutlineFollower::onOutlineFilled() {
-  const int count = session_.outlineCount();
+  const int count = session_->outlineCount();
   std::vector<int> pages;
   pages.reserve(static_cast<size_t>(std::max(0, count)));
-  for (int entry = 1; entry <= count; ++entry) pages.push_back(session_.outlinePage(entry));
-  index_ = OutlinePageIndex(pages, session_.pageCount());
+  for (int entry = 1; entry <= count; ++entry) pages.push_back(session_->outlinePage(entry));
+  index_ = OutlinePageIndex(pages, session_->pageCount());
   foldedByReader_.clear();
   // One pass over the model rather than one layout per top entry.
   folding_ = true;
@@ -55,7 +66,7 @@ void OutlineFollower::onUnfolded(const QModelIndex& index) {
 void OutlineFollower::highlight(bool unfold) {
   QItemSelectionModel* selection = tree_->selectionModel();
   if (!selection) return;
-  const int entry = index_.entryOf(pageView_.shownPage());
+  const int entry = index_.entryOf(pageView_->shownPage());
   if (entry == OutlinePageIndex::kNoEntry) {
     selection->clear();
     return;

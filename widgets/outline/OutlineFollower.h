@@ -30,8 +30,12 @@ class OutlineFollower : public QObject {
   // and the page view must outlive the tree.
   OutlineFollower(QTreeView* tree, UiTreeAdapter& adapter, const DocumentSession& session,
                   const PageView& pageView);
+  // From now on the tree follows `pageView` showing `session`; the outline
+  // is filled anew by the caller.
+  void follow(const DocumentSession& session, const PageView& pageView);
 
  private:
+  void connectView();
   void onOutlineFilled();
   void onPageShown();
   void onFolded(const QModelIndex& index);
@@ -44,8 +48,9 @@ class OutlineFollower : public QObject {
 
   QTreeView* tree_;
   UiTreeAdapter& adapter_;
-  const DocumentSession& session_;
-  const PageView& pageView_;
+  const DocumentSession* session_;
+  const PageView* pageView_;
+  QMetaObject::Connection pageShown_;
   OutlinePageIndex index_;
   std::unordered_set<int> foldedByReader_;
   bool folding_ = false;  // the follower folds or unfolds itself: not the reader's doing

@@ -1,55 +1,64 @@
 #include "widgets/viewer/PageImageCache.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace quillmoor {
+namespace {
 
-template <typename Match>
-const PageImageCache::Entry* PageImageCache::findWhere(Match match) {
-  auto at = std::find_if(entries_.begin(), entries_.end(), match);
-  if (at == entries_.end()) return nullptr;
-  entries_.splice(entries_.begin(), entries_, at);
-  return &entries_.front();
+std::uint64_t NewOwner() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
-const PageImageCache::Entry* PageImageCache::find(int page) {
-  return findWhere([&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
+}  // namespace
+
+void SharedPictureStore::forget(std::uint64_t owner) {
+  for (auto at = entries_.begin(); at != entries_.end();) {
+    auto next = std::next(at);
+    if (at->owner == owner) erase(at);
+    at = next;
+  }
 }
 
-const PageImageCache::Entry* PageImageCache::findTile(int page, double scale, const QRect& area) {
-  return findWhere([&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
+int SharedPictureStore::countOf(std::uint64_t owner) const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner == owner; }));
 }
 
-void PageImageCache::insert(int page, double scale, QImage image) {
-  auto old = std::find_if(entries_.begin(), entries_.end(),
-                          [&](const Entry& e) { return e.page == page && e.area.isEmpty(); });
-  if (old != entries_.end()) erase(old);
-  keep(Entry{page, scale, std::move(image), {}});
-}
-
-void PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
-  auto old = std::find_if(entries_.begin(), entries_.end(),
-                          [&](const Entry& e) { return e.page == page && e.scale == scale && e.area == area; });
-  if (old != entries_.end()) erase(old);
-  keep(Entry{page, scale, std::move(image), area});
-}
-
-void PageImageCache::keep(Entry entry) {
-  const qint64 size = entry.image.sizeInBytes();
-  if (entry.image.isNull() || size > budget_) return;
-  entries_.push_front(std::move(entry));
-  bytes_ += size;
-  while (bytes_ > budget_) erase(std::prev(entries_.end()));
-}
-
-void PageImageCache::clear() {
-  entries_.clear();
-  bytes_ = 0;
-}
-
-void PageImageCache::erase(std::list<Entry>::iterator at) {
+void SharedPictureStore::erase(std::list<Entry>::iterator at) {
   bytes_ -= at->image.sizeInBytes();
   entries_.erase(at);
 }
+
+PageImageCache::PageImageCache(qint64 budgetBytes)
+    : PageImageCache(std::make_shared<SharedPictureStore>(budgetBytes)) {}
+
+PageImageCache::PageImageCache(std::shared_ptr<SharedPictureStore> store)
+    : store_(std::move(store)), owner_(NewOwner()) {}
+
+// A closed view's pictures are no use to anyone else.
+PageImageCache::~PageImageCache() { clear(); }
+
+const PageImageCache::Entry* PageImageCache::find(int page) {
+  return store_->find([&](const Entry& e) { return e.owner == owner_ && e.page == page && e.area.isEmpty(); });
+}
+
+const PageImageCache::Entry* PageImageCache::findTile(int page, double scale, const QRect& area) {
+  return store_->find(
+      [&](const Entry& e) { return e.owner == owner_ && e.page == page && e.scale == scale && e.area == area; });
+}
+
+void PageImageCache::insert(int page, double scale, QImage image) {
+  store_->replace([&](const Entry& e) { return e.owner == owner_ && e.page == page && e.area.isEmpty(); },
+                  Entry{owner_, page, scale, std::move(image), {}});
+}
+
+void PageImageCache::insertTile(int page, double scale, const QRect& area, QImage image) {
+  store_->replace(
+      [&](const Entry& e) { return e.owner == owner_ && e.page == page && e.scale == scale && e.area == area; },
+      Entry{owner_, page, scale, std::move(image), area});
+}
+
+void PageImageCache::clear() { store_->forget(owner_); }
 
 }  // namespace quillmoor

@@ -15,6 +15,7 @@
 #include <QSizeF>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ struct PageAtScale {
 class PagePictures {
  public:
   explicit PagePictures(qint64 cacheBytes) : cache_(cacheBytes) {}
+  explicit PagePictures(std::shared_ptr<SharedPictureStore> store) : cache_(std::move(store)) {}
 
   PageImageCache& cache() { return cache_; }
   const PageImageCache& cache() const { return cache_; }

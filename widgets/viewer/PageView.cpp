@@ -14,8 +14,18 @@ namespace quillmoor {
 PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox, double dpi,
                    qint64 cacheBytes)
     : session_(session), picture_(picture), pageBox_(pageBox), geometry_(session, picture, dpi), pictures_(cacheBytes) {
-  if (PdfRenderer* renderer = session_.renderer())
-    connect(renderer, &PdfRenderer::rendered, this, &PageView::onRendered);
+  connectSignals();
+}
+
+PageView::PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox,
+                   std::shared_ptr<SharedPictureStore> store, double dpi)
+    : session_(session), picture_(picture), pageBox_(pageBox), geometry_(session, picture, dpi),
+      pictures_(std::move(store)) {
+  connectSignals();
+}
+
+void PageView::connectSignals() {
+  renderer();
   // Sizing a page far into a large document whose tree is not read yet
   // walked the tree through the file on this thread: 13 ms for the last of
   // 3,000 pages. It is read ahead in short goes whenever events leave time.
@@ -148,13 +158,14 @@ void PageView::markSettled() {
 // The shown page until it is sharp, then its neighbours at the same size;
 // a tiled page wants its tiles instead.
 void PageView::askForPictures() {
-  PdfRenderer* renderer = session_.renderer();
+  if (!inSight_) return;
+  PdfRenderer* renderer = this->renderer();
   if (!renderer) return;
   if (isTiled()) return renderer->want(wantedTiles());
   std::vector<PdfRenderRequest> wanted;
   const auto want = [&](int page, bool neighbour) {
     const PageAtScale at = atScale(page);
-    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}});
+    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}, neighbour});
   };
   if (!settled_) {
     want(shown_, false);
@@ -201,8 +212,45 @@ void PageView::keepTile(const PdfRenderRequest& request, QImage image) {
   if (!settled_ && visibleTilesReady()) markSettled();
 }
 
+// The session's renderer starts with its first document; its answers are
+// this view's from then on.
+PdfRenderer* PageView::renderer() {
+  PdfRenderer* drawing = session_.renderer();
+  if (drawing && drawing != connectedRenderer_) {
+    connect(drawing, &PdfRenderer::rendered, this, &PageView::onRendered);
+    connectedRenderer_ = drawing;
+  }
+  return drawing;
+}
+
+void PageView::setPageBox(QLineEdit* pageBox) {
+  pageBox_ = pageBox;
+  WritePageBox(pageBox_, shown_ >= 1 ? shown_ : session_.currentPage());
+}
+
+// Out of sight, nothing of this view is drawn: its wishes are withdrawn so
+// that the views in sight have the rasterisers to themselves.
+void PageView::setInSight(bool inSight) {
+  if (inSight == inSight_) return;
+  inSight_ = inSight;
+  if (!inSight_) {
+    if (PdfRenderer* drawing = renderer()) drawing->want({});
+    return;
+  }
+  if (resizedOutOfSight_ || !settled_) {
+    resizedOutOfSight_ = false;
+    onResized();
+  } else {
+    askForPictures();
+  }
+}
+
 // The old picture stays, scaled, until the one at the new size arrives.
 void PageView::onResized() {
+  if (!inSight_) {
+    resizedOutOfSight_ = true;
+    return;
+  }
   if (shown_ >= 1 && shown_ <= session_.pageCount() && generation_ == session_.generation()) showPage(shown_);
 }
 
@@ -215,7 +263,8 @@ void PageView::onScrolled() {
   } else {
     settled_ = false;
   }
-  if (PdfRenderer* renderer = session_.renderer()) renderer->want(wantedTiles());
+  if (!inSight_) return;
+  if (PdfRenderer* drawing = renderer()) drawing->want(wantedTiles());
 }
 
 void PageView::zoomIn() { zoomAboutCentre(1.0); }
@@ -368,6 +417,8 @@ void PageView::writePageBox(QLineEdit* box, int number) { WritePageBox(box, numb
 void PageView::previousPage() { goToPage(PageBefore(session_.currentPage())); }
 
 void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.readPageCount())); }
+
+void PageView::turnToPage(int page) { goToPage(page); }
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;

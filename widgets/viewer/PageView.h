@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ class QLineEdit;
 namespace quillmoor {
 
 class DocumentSession;
+class PdfRenderer;
 class UiPictureShape;
 
 inline constexpr double kDisplayDpi = 200.0;
@@ -43,6 +45,17 @@ class PageView : public QObject {
   // `dpi` bounds the picture: a page is never shown larger than at `dpi`.
   PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox, double dpi = kDisplayDpi,
            qint64 cacheBytes = kDefaultPageCacheBytes);
+  // A view whose pictures share `store`'s budget with other views.
+  PageView(DocumentSession& session, UiPictureShape* picture, QLineEdit* pageBox,
+           std::shared_ptr<SharedPictureStore> store, double dpi = kDisplayDpi);
+
+  // The page box this view writes and reads; null for none (a view without
+  // the focus leaves the window's box to the focused one).
+  void setPageBox(QLineEdit* pageBox);
+  // A view out of sight asks for no picture; shown again, it shows its page
+  // at once from what it kept and asks for what it lacks.
+  void setInSight(bool inSight);
+  bool inSight() const { return inSight_; }
 
   // Shows a page at once, as well as the view has it, and asks for its
   // sharp picture; an empty page area when the page has none.
@@ -96,6 +109,9 @@ class PageView : public QObject {
 
   void previousPage();
   void nextPage();
+  // Turns to `page` as the page buttons do: no jump; a page the atlas does
+  // not have is refused.
+  void turnToPage(int page);
   // Enter goes to the page typed into the page box; the other navigation
   // keys step from it. A page the atlas does not have keeps the page shown,
   // its number goes back into the box and pageRefused says why; text that
@@ -155,6 +171,8 @@ class PageView : public QObject {
   bool visibleTilesReady();
   void askForPictures();
   std::vector<PdfRenderRequest> wantedTiles();
+  void connectSignals();
+  PdfRenderer* renderer();
   void onRendered(const PdfRenderResult& result);
   void keepTile(const PdfRenderRequest& request, QImage image);
   void onResized();
@@ -184,6 +202,9 @@ class PageView : public QObject {
   std::optional<WheelHold> wheelHold_;
   std::optional<int> turnedLeft_;  // the left edge a turned page keeps
   QTimer pageTreeReader_;          // reads the document's page tree while idle
+  bool inSight_ = true;
+  PdfRenderer* connectedRenderer_ = nullptr;
+  bool resizedOutOfSight_ = false;
 };
 
 }  // namespace quillmoor

@@ -28,20 +28,6 @@ void OnClick(QAbstractButton* button, std::function<void()> action) {
   if (button) RegisterEvent(button, EventRole::Click, [action = std::move(action)](const UiEvent&) { action(); });
 }
 
-void AddShortcuts(QWidget* window, PageView& view) {
-  if (!window) return;
-  const std::pair<QKeySequence, void (PageView::*)()> keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Plus), &PageView::zoomIn},
-      {QKeySequence(Qt::CTRL | Qt::Key_Equal), &PageView::zoomIn},
-      {QKeySequence(Qt::CTRL | Qt::Key_Minus), &PageView::zoomOut},
-      {QKeySequence(Qt::CTRL | Qt::Key_0), &PageView::fitPage},
-  };
-  for (const auto& [sequence, action] : keys) {
-    auto* shortcut = new QShortcut(sequence, window);
-    QObject::connect(shortcut, &QShortcut::activated, &view, action);
-  }
-}
-
 }  // namespace
 
 bool ApplyZoomBox(PageView& view, QLineEdit* box) {
@@ -51,21 +37,51 @@ bool ApplyZoomBox(PageView& view, QLineEdit* box) {
   return factor.has_value();
 }
 
-void AttachZoomControls(PageView& view, QWidget* window, const ZoomControlElements& c) {
-  OnClick(c.zoomOut, [&view] { view.zoomOut(); });
-  OnClick(c.zoomIn, [&view] { view.zoomIn(); });
-  OnClick(c.fitPage, [&view] { view.fitPage(); });
-  OnClick(c.fitWidth, [&view] { view.fitWidth(); });
-  AddShortcuts(window, view);
-  if (!c.zoomBox) return;
-  QLineEdit* box = c.zoomBox;
-  box->setAlignment(Qt::AlignCenter);
-  FitLineEditWidth(box, ZoomState::ZoomText(kMaxZoomFactor));
-  QObject::connect(box, &QLineEdit::returnPressed, &view, [&view, box] { ApplyZoomBox(view, box); });
-  QObject::connect(box, &QLineEdit::editingFinished, &view, [&view, box] { ShowZoom(view, box); });
-  QObject::connect(&view, &PageView::zoomChanged, box, [&view, box] { ShowZoom(view, box); });
-  QObject::connect(&view, &PageView::pageSettled, box, [&view, box] { RefreshZoom(view, box); });
-  ShowZoom(view, box);
+ZoomControls::ZoomControls(PageView& view, QWidget* window, const ZoomControlElements& c)
+    : QObject(window), view_(&view), controls_(c) {
+  OnClick(c.zoomOut, [this] { view_->zoomOut(); });
+  OnClick(c.zoomIn, [this] { view_->zoomIn(); });
+  OnClick(c.fitPage, [this] { view_->fitPage(); });
+  OnClick(c.fitWidth, [this] { view_->fitWidth(); });
+  addShortcuts(window);
+  if (QLineEdit* box = c.zoomBox) {
+    box->setAlignment(Qt::AlignCenter);
+    FitLineEditWidth(box, ZoomState::ZoomText(kMaxZoomFactor));
+    connect(box, &QLineEdit::returnPressed, this, [this, box] { ApplyZoomBox(*view_, box); });
+    connect(box, &QLineEdit::editingFinished, this, [this] { showZoom(); });
+  }
+  follow(view);
+}
+
+void ZoomControls::addShortcuts(QWidget* window) {
+  if (!window) return;
+  const std::pair<QKeySequence, void (PageView::*)()> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), &PageView::zoomIn},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), &PageView::zoomIn},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), &PageView::zoomOut},
+      {QKeySequence(Qt::CTRL | Qt::Key_0), &PageView::fitPage},
+  };
+  for (const auto& [sequence, action] : keys) {
+    auto* shortcut = new QShortcut(sequence, window);
+    connect(shortcut, &QShortcut::activated, this, [this, action = action] { (view_->*action)(); });
+  }
+}
+
+void ZoomControls::follow(PageView& view) {
+  view_ = &view;
+  disconnect(zoomChanged_);
+  disconnect(pageSettled_);
+  showZoom();
+  QLineEdit* box = controls_.zoomBox;
+  if (!box) return;
+  zoomChanged_ = connect(view_, &PageView::zoomChanged, box, [this] { showZoom(); });
+  pageSettled_ = connect(view_, &PageView::pageSettled, box, [this, box] { RefreshZoom(*view_, box); });
+}
+
+void ZoomControls::showZoom() { ShowZoom(*view_, controls_.zoomBox); }
+
+ZoomControls* AttachZoomControls(PageView& view, QWidget* window, const ZoomControlElements& controls) {
+  return new ZoomControls(view, window, controls);
 }
 
 }  // namespace quillmoor

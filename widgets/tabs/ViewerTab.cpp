@@ -1,0 +1,23 @@
+#include "widgets/tabs/ViewerTab.h"
+
+#include "widgets/picture/UiPictureShape.h"
+
+#include <QPointer>
+
+namespace quillmoor {
+
+ViewerTab::ViewerTab(int id, const QString& dataDir, UiPictureShape* picture,
+                     std::shared_ptr<SharedPictureStore> pictures)
+    : id_(id),
+      session_(dataDir),
+      picture_(picture),
+      view_(std::make_unique<PageView>(session_, picture, nullptr, std::move(pictures))) {}
+
+// The view lets its pictures go and leaves its page area before the area
+// goes; the session, last, stops its renderer before its document closes.
+ViewerTab::~ViewerTab() {
+  view_.reset();
+  delete picture_;
+}
+
+}  // namespace quillmoor

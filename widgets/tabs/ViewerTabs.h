@@ -1,0 +1,146 @@
+#pragma once
+// The viewer's tabs and panes: several atlases open at once, one tab each in
+// a bar above the page area, and the page area split in two panes on demand
+// (side by side, or one above the other in a window taller than wide), each
+// showing one of the tabs. The pane with the focus has a frame while split;
+// the window's page box, zoom controls, keys, find bar and outline act on its
+// tab, which this object names `focused`. Tabs out of sight ask for no
+// pictures; every tab's pictures share one budget. Linked, the panes turn
+// together: a page turned in one turns the other by as many pages.
+
+#include "user/ReadingPlace.h"
+#include "widgets/tabs/ViewerTab.h"
+#include "widgets/viewer/PageImageCache.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLineEdit;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QWidget;
+
+namespace quillmoor {
+
+class UiPictureShape;
+
+inline constexpr int kSplitButtonElement = 80;
+inline constexpr int kLinkButtonElement = 81;
+inline constexpr int kTabBarElement = 82;
+
+class ViewerTabs : public QObject {
+  Q_OBJECT
+
+ public:
+  // The first tab shows in `firstPicture`, the layout's page area; the tab
+  // bar and the panes take its place in its layout. `pageBox` follows the
+  // focused tab.
+  ViewerTabs(const QString& dataDir, UiPictureShape* firstPicture, QLineEdit* pageBox,
+             qint64 pictureBytes = kDefaultPageCacheBytes);
+  ~ViewerTabs() override;
+
+  ViewerTab& focused() const { return tab(focusedIndex()); }
+  int count() const { return static_cast<int>(tabs_.size()); }
+  ViewerTab& tab(int index) const { return *tabs_[static_cast<size_t>(index)]; }
+  int focusedIndex() const { return indexOfId(paneTabId_[focusedPane_]); }
+  int indexOf(const ViewerTab& tab) const { return indexOfId(tab.id()); }
+  // Ctrl+Tab and Ctrl+Shift+Tab, Ctrl+W and F6 anywhere in `window`.
+  void installShortcuts(QWidget* window);
+  QTabBar* tabBar() const { return bar_; }
+
+  // A new tab after the focused one, empty until an atlas opens in it, shown
+  // in the focused pane with the focus.
+  ViewerTab& openTab();
+  // Closes a tab with its document and pictures; the last tab stays.
+  bool closeTab(int index);
+  void closeFocusedTab() { closeTab(focusedIndex()); }
+  // Shows a tab in the focused pane; a tab the other pane shows takes the
+  // focus there.
+  void showTab(int index);
+  // The next or previous tab, round.
+  void stepTab(int step);
+  // The tab's label changed: its text and tooltip follow.
+  void relabel(const ViewerTab& tab);
+
+  bool isSplit() const { return split_; }
+  // Splits the page area, the other pane showing another open tab, or the
+  // focused atlas again at the same place when there is no other; or goes
+  // back to one pane, the focused tab in it.
+  void setSplit(bool split);
+  void toggleSplit() { setSplit(!split_); }
+  int focusedPane() const { return focusedPane_; }
+  void focusPane(int pane);
+  // The tab a pane shows; null for the second pane while not split.
+  ViewerTab* paneTab(int pane) const;
+  bool isLinked() const { return linked_; }
+  void setLinked(bool linked);
+
+  const SharedPictureStore& pictures() const { return *pictures_; }
+
+ signals:
+  // Another tab has the focus (another tab in front, another pane, or a tab
+  // closed): the window's controls act on it from now on.
+  void focusChanged();
+  // The focused tab's view: its signals, relayed while it has the focus.
+  void pageShown(int page);
+  void pageSettled(int page);
+  void zoomChanged();
+  void pageRefused(const QString& message);
+  void jumped(const quillmoor::ReadingPlace& left);
+  // The focused tab's page area was scrolled.
+  void scrolled();
+  // A tab was closed; its id is not used again.
+  void tabClosed(int tabId);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildArea(UiPictureShape* firstPicture);
+  QWidget* buildBarRow();
+  QToolButton* addBarButton(QWidget* row, int element, const QString& text, const QString& tip);
+  ViewerTab& addTab(UiPictureShape* picture, int index);
+  UiPictureShape* newPicture();
+  void putInPane(int index, int pane);
+  int paneOf(int id) const;
+  void changeFocus(int pane, int index);
+  void relayFocusedView();
+  void refreshSight();
+  void showFrames();
+  void syncBar();
+  void onTabMoved(int from, int to);
+  void onPageShownIn(const ViewerTab* tab, int page);
+  int indexOfId(int id) const;
+  int otherTabThan(int index) const;
+
+  QString dataDir_;
+  QLineEdit* pageBox_;
+  std::shared_ptr<SharedPictureStore> pictures_;
+  std::vector<std::unique_ptr<ViewerTab>> tabs_;
+  QWidget* area_ = nullptr;
+  QTabBar* bar_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  std::array<QFrame*, 2> frames_{};
+  std::array<QStackedWidget*, 2> stacks_{};
+  std::array<int, 2> paneTabId_{0, -1};  // the id of the tab each pane shows
+  std::array<int, 2> lastPage_{0, 0};  // for linked turns
+  QToolButton* splitButton_ = nullptr;
+  QToolButton* linkButton_ = nullptr;
+  int focusedPane_ = 0;
+  int lastId_ = 0;
+  bool split_ = false;
+  bool linked_ = false;
+  bool turningLinked_ = false;
+  bool syncingBar_ = false;
+  std::vector<QMetaObject::Connection> relays_;
+};
+
+}  // namespace quillmoor

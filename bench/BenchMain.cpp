@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("find")) return quillmoor::bench::RunFindBench(args);
   if (command == QLatin1String("handover")) return quillmoor::bench::RunHandoverBench(args);
   if (command == QLatin1String("bookmarks")) return quillmoor::bench::RunBookmarksBench(args);
+  if (command == QLatin1String("tabs")) return quillmoor::bench::RunTabsBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
                "       quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n"
+               "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n"
                "       quillmoor-bench export FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench soak --minutes M [--data-dir DIR]\n"
                "       quillmoor-bench find FILE QUERY [--rounds K]\n"
                "       quillmoor-bench handover [--pdf FILE] [--page N] [--rounds K]\n"
-               "       quillmoor-bench bookmarks --count N\n");
+               "       quillmoor-bench bookmarks --count N\n"
+               "       quillmoor-bench tabs --count N FILE...\n");
   return 2;
 }

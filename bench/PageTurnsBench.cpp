@@ -1,4 +1,5 @@
 // quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]
+//                       [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]
 //
 // A reader turning pages: the real page view in an exposed window of the
 // given size gets Page Down through the program's own page-key filter every
@@ -8,9 +9,14 @@
 // the whole range) and the figure is how long after the last event the last
 // page was sharp. Then it jumps (End, a typed page, Home) to pages the turns
 // did not pass, which are not in the cache. The same pages are rendered at
-// the same size straight with MuPDF in the same run.
+// the same size straight with MuPDF in the same run. With two panes, a
+// second page view beside the first shows another page zoomed in (by default
+// the first page of the same file at 200 %), sharp before the turns start;
+// both views share one picture budget and the process's rasterisers, as the
+// program's split view does.
 
 #include "bench/BenchCommands.h"
+#include "bench/BenchEvents.h"
 #include "bench/RawMupdfRenderer.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "document/render/PdfRenderer.h"
@@ -25,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -32,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace quillmoor::bench {
@@ -40,8 +48,6 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr int kHeldKeyRepeatMs = 30;
 constexpr int kDefaultIntervalMs = 300;
-constexpr int kLongestWaitMs = 120'000;
-constexpr int kLookAgainMs = 1;
 
 struct TurnsArgs {
   QString file;
@@ -49,6 +55,10 @@ struct TurnsArgs {
   int last = 0;  // 0: the last page
   int intervalMs = kDefaultIntervalMs;
   QSize size{1100, 820};
+  int panes = 1;
+  QString other;  // empty: FILE
+  int otherPage = 1;
+  double otherZoomPercent = 200.0;
 };
 
 bool ParseSize(const QString& text, QSize* size) {
@@ -65,12 +75,17 @@ bool ParseArgs(const QStringList& args, TurnsArgs* out) {
     if (a == QLatin1String("--first") && hasValue) out->first = args[++i].toInt();
     else if (a == QLatin1String("--last") && hasValue) out->last = args[++i].toInt();
     else if (a == QLatin1String("--interval") && hasValue) out->intervalMs = args[++i].toInt();
+    else if (a == QLatin1String("--panes") && hasValue) out->panes = args[++i].toInt();
+    else if (a == QLatin1String("--other") && hasValue) out->other = args[++i];
+    else if (a == QLatin1String("--other-page") && hasValue) out->otherPage = args[++i].toInt();
+    else if (a == QLatin1String("--other-zoom") && hasValue) out->otherZoomPercent = args[++i].toDouble();
     else if (a == QLatin1String("--size") && hasValue) {
       if (!ParseSize(args[++i], &out->size)) return false;
     } else if (!a.startsWith(QLatin1String("--")) && out->file.isEmpty()) out->file = a;
     else return false;
   }
-  return !out->file.isEmpty() && out->first >= 1 && out->intervalMs >= 0;
+  return !out->file.isEmpty() && out->first >= 1 && out->intervalMs >= 0 && (out->panes == 1 || out->panes == 2) &&
+         out->otherPage >= 1 && out->otherZoomPercent > 0;
 }
 
 // The page picture, painted exactly as in the program, telling when each
@@ -128,19 +143,27 @@ class StallWatch {
   qint64 longestNs_ = 0;
 };
 
-// A main window's page area and page box, with the program's page keys.
+// A main window's page area and page box, with the program's page keys; with
+// two panes, a second page area beside the first.
 struct ReaderWindow {
   QWidget window;
   WatchedPicture* picture;
+  UiPictureShape* other = nullptr;
   QLineEdit* pageBox;
 
-  explicit ReaderWindow(const QElapsedTimer& clock) {
+  ReaderWindow(const QElapsedTimer& clock, bool twoPanes) {
     auto* layout = new QVBoxLayout(&window);
+    auto* panes = new QHBoxLayout;
     picture = new WatchedPicture(clock);
+    panes->addWidget(picture, 1);
+    if (twoPanes) {
+      other = new UiPictureShape;
+      panes->addWidget(other, 1);
+    }
     pageBox = new QLineEdit;
     // As the main window's page box: the page keys act in it.
     pageBox->setProperty(kTurnsPagesProperty, true);
-    layout->addWidget(picture, 1);
+    layout->addLayout(panes, 1);
     layout->addWidget(pageBox);
   }
   // Shown, exposed and active: the page keys act only in the active window.
@@ -164,24 +187,6 @@ struct ReaderWindow {
   }
   void pressPageDown() { pressKey(Qt::Key_PageDown); }
 };
-
-// Runs the event loop until `done` holds; false after kLongestWaitMs. The
-// loop sleeps until an event comes, as the program's does, and a tick wakes
-// it to look again: waiting by polling would take a core from the renderer's
-// threads, which run below the UI thread, and time them slower than they are.
-template <typename Done>
-bool RunEventsUntil(Done&& done) {
-  QTimer lookAgain;
-  lookAgain.setTimerType(Qt::PreciseTimer);
-  lookAgain.start(kLookAgainMs);
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > kLongestWaitMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
 
 struct Turn {
   int page = 0;
@@ -330,12 +335,53 @@ void PrintJumps(const std::vector<Jump>& jumps, int rounds) {
                 worstRatio, worstOverhead, worstStall);
 }
 
+// The second pane: another page zoomed in, shown sharp before the turns.
+class OtherPane {
+ public:
+  static std::unique_ptr<OtherPane> Shown(const QString& path, int page, double zoomPercent, UiPictureShape* picture,
+                                          std::shared_ptr<SharedPictureStore> pictures) {
+    auto pane = std::unique_ptr<OtherPane>(new OtherPane(path, picture, std::move(pictures)));
+    if (pane->session_.openDocument(path.toStdString()) != PdfOpenStatus::Opened) {
+      std::fprintf(stderr, "quillmoor-bench: %s does not load\n", qPrintable(path));
+      return nullptr;
+    }
+    pane->page_ = std::min(page, pane->session_.pageCount());
+    pane->session_.setCurrentPage(pane->page_);
+    pane->view_.showPage(pane->page_);
+    // An atlas opens fitted: the zoom comes once it is shown.
+    const bool settled = RunEventsUntil([&] { return pane->view_.isSettled(); });
+    if (settled) pane->view_.setZoomFactor(zoomPercent / 100.0);
+    if (!settled || !RunEventsUntil([&] { return pane->view_.isSettled(); })) {
+      std::fprintf(stderr, "quillmoor-bench: the other pane's page was never shown sharp\n");
+      return nullptr;
+    }
+    return pane;
+  }
+  void print(const SharedPictureStore& pictures) const {
+    std::printf("other pane: %s page %d at %.0f %%; pictures of both panes %.1f MiB of %.0f\n",
+                qPrintable(path_), page_, view_.shownZoomFactor() * 100.0,
+                static_cast<double>(pictures.bytes()) / (1024.0 * 1024.0),
+                static_cast<double>(pictures.budget()) / (1024.0 * 1024.0));
+  }
+
+ private:
+  OtherPane(const QString& path, UiPictureShape* picture, std::shared_ptr<SharedPictureStore> pictures)
+      : path_(path), session_(QFileInfo(path).absolutePath()), view_(session_, picture, nullptr, std::move(pictures)) {}
+
+  QString path_;
+  DocumentSession session_;
+  PageView view_;
+  int page_ = 1;
+};
+
 }  // namespace
 
 int RunPageTurnsBench(const QStringList& args) {
   TurnsArgs a;
   if (!ParseArgs(args, &a)) {
-    std::fprintf(stderr, "usage: quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n");
+    std::fprintf(stderr,
+                 "usage: quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n"
+                 "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n");
     return 2;
   }
   const QString path = QFileInfo(a.file).absoluteFilePath();
@@ -349,12 +395,19 @@ int RunPageTurnsBench(const QStringList& args) {
 
   QElapsedTimer clock;
   clock.start();
-  ReaderWindow reader(clock);
+  ReaderWindow reader(clock, a.panes == 2);
   if (!reader.show(a.size)) {
     std::fprintf(stderr, "quillmoor-bench: the window was not shown and activated\n");
     return 1;
   }
-  PageView view(session, reader.picture, reader.pageBox);
+  const auto pictures = std::make_shared<SharedPictureStore>();
+  PageView view(session, reader.picture, reader.pageBox, pictures);
+  std::unique_ptr<OtherPane> other;
+  if (a.panes == 2) {
+    other = OtherPane::Shown(a.other.isEmpty() ? path : QFileInfo(a.other).absoluteFilePath(), a.otherPage,
+                             a.otherZoomPercent, reader.other, pictures);
+    if (!other) return 1;
+  }
   reader.picture->watch(&view);
   installKeyHook(&reader.window, [&view](int code, KeyState state) { view.onPageKey(code, state); });
 
@@ -456,6 +509,7 @@ int RunPageTurnsBench(const QStringList& args) {
                 sharpAfterMs, lastTurn.rawMs, sharpAfterMs / lastTurn.rawMs);
   }
   PrintJumps(MedianJumps(jumpRounds), kJumpRounds);
+  if (other) other->print(*pictures);
   std::printf("turns shown sharp: %zu of %zu\n", visible.size(), turns.size());
   std::printf("turns: visible p50 %.1f ms, p95 %.1f ms, max %.1f ms; raw %.1f ms/page; longest stall %.1f ms; "
               "peak memory %.1f MiB\n",

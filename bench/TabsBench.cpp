@@ -1,7 +1,8 @@
 // quillmoor-bench tabs --count N FILE...
 //
 // The program's window with N tabs open, the files given taken in turn, each
-// shown sharp once. Then every tab is brought to the front in rounds, timed
+// shown sharp once, and once more in front after all are open. Then every
+// tab is brought to the front in rounds, timed
 // from the switch to the end of the paint that shows its page sharp (from
 // the pictures it kept), and pages are turned in the last tab at reading
 // pace, timed from the turn to the sharp paint.
@@ -94,6 +95,10 @@ int RunTabsBench(const QStringList& args) {
     return 1;
   }
   ViewerTabs& tabs = *state.tabs;
+  // Each tab once in front, untimed: a tab opened while the window was
+  // still settling its layout draws its page again at its final size.
+  for (int index = 0; index < tabs.count(); ++index)
+    if (!TimeToSharpPaint(state, clock, [&] { tabs.showTab(index); })) return 1;
   std::vector<double> switches;
   for (int round = 0; round < kSwitchRounds; ++round)
     for (int index = 0; index < tabs.count(); ++index) {

@@ -83,6 +83,7 @@ QWidget* ViewerTabs::buildBarRow() {
   bar_ = new QTabBar(row);
   bar_->setProperty(kElementIdProperty, kTabBarElement);
   bar_->setMovable(true);
+  bar_->setTabsClosable(true);
   bar_->setDocumentMode(true);
   bar_->setExpanding(false);
   bar_->setUsesScrollButtons(true);
@@ -312,7 +313,12 @@ void ViewerTabs::relayFocusedView() {
              connect(focused().picture(), &UiPictureShape::scrolled, this, &ViewerTabs::scrolled)};
 }
 
+// A style sheet set anew polishes every page area below it again: only a
+// change of the split or of the focused pane sets it.
 void ViewerTabs::showFrames() {
+  const int look = split_ ? 1 + focusedPane_ : 0;
+  if (look == framesLook_) return;
+  framesLook_ = look;
   for (int pane = 0; pane < 2; ++pane) {
     QFrame* frame = frames_[static_cast<size_t>(pane)];
     frame->setStyleSheet(FrameStyle(frame->objectName(), split_, pane == focusedPane_));
@@ -321,7 +327,9 @@ void ViewerTabs::showFrames() {
 
 void ViewerTabs::syncBar() {
   syncingBar_ = true;
-  bar_->setTabsClosable(count() > 1);  // the last tab stays
+  // The last tab stays: it shows no close button. The bar keeps its height,
+  // so that the page areas are not resized (and drawn again) as tabs come.
+  if (QWidget* close = bar_->tabButton(0, QTabBar::RightSide)) close->setVisible(count() > 1);
   bar_->setCurrentIndex(focusedIndex());
   syncingBar_ = false;
 }

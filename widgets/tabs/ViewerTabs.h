@@ -135,6 +135,7 @@ class ViewerTabs : public QObject {
   QToolButton* splitButton_ = nullptr;
   QToolButton* linkButton_ = nullptr;
   int focusedPane_ = 0;
+  int framesLook_ = -1;  // what the frames show: 0 one pane, 1 or 2 the focused pane of two
   int lastId_ = 0;
   bool split_ = false;
   bool linked_ = false;

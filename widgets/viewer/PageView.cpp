@@ -69,6 +69,7 @@ void PageView::present(int page, std::optional<QPointF> topLeft) {
   settled_ = false;
   pictures_.notePageShown();
   if (!picture_) return;
+  presentedSize_ = picture_->size();
   const double scale = scaleFor(page);
   if (scale <= 0.0 || pictures_.gaveNoPicture(page)) return settle({});
   if (zoom_.mode() == ZoomMode::FitPage) return showFitted(page, scale);
@@ -247,8 +248,10 @@ void PageView::setInSight(bool inSight) {
 
 // The old picture stays, scaled, until the one at the new size arrives.
 void PageView::onResized() {
+  // A page area shown again gets the resize it missed, of the same size as
+  // often as not: only a new size makes the page worth drawing again.
   if (!inSight_) {
-    resizedOutOfSight_ = true;
+    if (picture_->size() != presentedSize_) resizedOutOfSight_ = true;
     return;
   }
   if (shown_ >= 1 && shown_ <= session_.pageCount() && generation_ == session_.generation()) showPage(shown_);

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QTimer>
 
 #include <cstdint>
@@ -205,6 +206,7 @@ class PageView : public QObject {
   bool inSight_ = true;
   PdfRenderer* connectedRenderer_ = nullptr;
   bool resizedOutOfSight_ = false;
+  QSize presentedSize_;  // of the page area when the page was last shown
 };
 
 }  // namespace quillmoor

@@ -3,11 +3,14 @@
 
 #include "app/MainWindowWiring.h"
 #include "app/StatusLine.h"
+#include "app/AppState.h"
+#include "app/WindowRequests.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/common/TestSupport.h"
 #include "tests/patheditor/DialogDriving.h"
 #include "tests/printing/ViewerWindowDriver.h"
 #include "widgets/dialogs/DialogHelper.h"
+#include "widgets/tabs/ViewerTabs.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/output/PageExport.h"
 
@@ -157,6 +160,25 @@ TEST_F(ExportButton, WritesTheShownPageAt300DpiAddingJpg) {
   const double otherPage = DifferingShare(picture, renderOf(4));
   EXPECT_LT(samePage, 0.001);
   EXPECT_GT(otherPage, 10 * samePage + 0.001);
+}
+
+// Split in two panes, export writes the page of the pane with the focus.
+TEST_F(ExportButton, WritesTheFocusedPanesPageInTheSplitView) {
+  ViewerTabs& tabs = *state().tabs;
+  tabs.openTab();
+  ASSERT_TRUE(state().requests->openAtlas(QStringLiteral("22G101-1"), 3));
+  tabs.showTab(0);
+  tabs.setSplit(true);
+  tabs.focusPane(1);
+  ASSERT_EQ(state().session->currentPage(), 3);
+  clickExport(saveAs(QStringLiteral("右侧")));
+  const QImage picture(onDesktop(QStringLiteral("右侧.jpg")));
+  ASSERT_FALSE(picture.isNull());
+  const QImage focusedPage = state().session->renderPage(3, kExportDpi);
+  const QImage otherPane = tabs.paneTab(0)->session().renderPage(1, kExportDpi);
+  const double samePage = DifferingShare(picture, focusedPage);
+  EXPECT_LT(samePage, 0.001);
+  EXPECT_GT(DifferingShare(picture, otherPane), 10 * samePage + 0.001);
 }
 
 TEST_F(ExportButton, AsksBeforeReplacingAnExistingPicture) {

@@ -40,10 +40,12 @@ ViewerTabs::ViewerTabs(const QString& dataDir, UiPictureShape* firstPicture, QLi
   changeFocus(0, 0);
 }
 
-// The tabs go before the page areas they own are taken down with the window.
+// The tabs go before the page areas they own are taken down with the window;
+// an area that never found a place in a window goes with this object.
 ViewerTabs::~ViewerTabs() {
   for (QMetaObject::Connection& relay : relays_) disconnect(relay);
   tabs_.clear();
+  if (area_ && !area_->parentWidget()) delete area_.data();
 }
 
 void ViewerTabs::buildArea(UiPictureShape* firstPicture) {
@@ -69,9 +71,8 @@ void ViewerTabs::buildArea(UiPictureShape* firstPicture) {
   column->addWidget(splitter_, 1);
   if (!firstPicture) return;
   area_->setSizePolicy(firstPicture->sizePolicy());
-  if (QWidget* parent = firstPicture->parentWidget(); parent && parent->layout()) {
+  if (QWidget* parent = firstPicture->parentWidget(); parent && parent->layout())
     delete parent->layout()->replaceWidget(firstPicture, area_);
-  }
 }
 
 QWidget* ViewerTabs::buildBarRow() {

@@ -14,6 +14,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -125,7 +126,7 @@ class ViewerTabs : public QObject {
   QLineEdit* pageBox_;
   std::shared_ptr<SharedPictureStore> pictures_;
   std::vector<std::unique_ptr<ViewerTab>> tabs_;
-  QWidget* area_ = nullptr;
+  QPointer<QWidget> area_;  // the window's, once put in its layout
   QTabBar* bar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   std::array<QFrame*, 2> frames_{};

@@ -55,15 +55,15 @@ ZoomControls::ZoomControls(PageView& view, QWidget* window, const ZoomControlEle
 
 void ZoomControls::addShortcuts(QWidget* window) {
   if (!window) return;
-  const std::pair<QKeySequence, void (PageView::*)()> keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Plus), &PageView::zoomIn},
-      {QKeySequence(Qt::CTRL | Qt::Key_Equal), &PageView::zoomIn},
-      {QKeySequence(Qt::CTRL | Qt::Key_Minus), &PageView::zoomOut},
-      {QKeySequence(Qt::CTRL | Qt::Key_0), &PageView::fitPage},
+  const std::pair<QKeySequence, std::function<void(PageView&)>> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), [](PageView& view) { view.zoomIn(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), [](PageView& view) { view.zoomIn(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), [](PageView& view) { view.zoomOut(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_0), [](PageView& view) { view.fitPage(); }},
   };
-  for (const auto& [sequence, action] : keys) {
-    auto* shortcut = new QShortcut(sequence, window);
-    connect(shortcut, &QShortcut::activated, this, [this, action = action] { (view_->*action)(); });
+  for (const auto& key : keys) {
+    auto* shortcut = new QShortcut(key.first, window);
+    connect(shortcut, &QShortcut::activated, this, [this, action = key.second] { action(*view_); });
   }
 }
 

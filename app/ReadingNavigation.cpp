@@ -19,12 +19,15 @@ ReadingNavigation::ReadingNavigation(AppState& state) : state_(state) {
   connect(state_.tabs.get(), &ViewerTabs::tabClosed, this, [this](int tabId) { histories_.erase(tabId); });
 }
 
-ReadingHistory& ReadingNavigation::focusedHistory() {
-  return histories_[state_.tabs ? state_.tabs->focused().id() : 0];
-}
+int ReadingNavigation::focusedTabId() const { return state_.tabs ? state_.tabs->focused().id() : 0; }
 
+ReadingHistory& ReadingNavigation::focusedHistory() { return histories_[focusedTabId()]; }
+
+// A tab that has made no jump yet has an empty history.
 const ReadingHistory& ReadingNavigation::history() const {
-  return const_cast<ReadingNavigation*>(this)->focusedHistory();
+  static const ReadingHistory kNone;
+  const auto found = histories_.find(focusedTabId());
+  return found != histories_.end() ? found->second : kNone;
 }
 
 std::string ReadingNavigation::catalogueIdOf(const std::string& path) const {

@@ -60,6 +60,7 @@ class ReadingNavigation : public QObject {
   std::string catalogueIdOf(const std::string& path) const;
 
   AppState& state_;
+  int focusedTabId() const;
   ReadingHistory& focusedHistory();
 
   std::map<int, ReadingHistory> histories_;  // by tab

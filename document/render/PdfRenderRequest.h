@@ -9,6 +9,16 @@
 
 namespace quillmoor {
 
+// How soon a picture is wanted, most wanted first. Every renderer of the
+// process draws its pictures of one class only when none of a class above
+// is ready anywhere; a thumbnail is not even started while any page in sight
+// or ahead waits (see RenderService).
+enum class RenderPriority {
+  InSight,    // a page the reader waits for
+  Ahead,      // a neighbour of the page shown, drawn ahead of need
+  Thumbnail,  // a small picture of the side panel, drawn when idle
+};
+
 struct PdfRenderRequest {
   // The document the request is for (PdfDocument::generation()); a picture of
   // any other document never answers it.
@@ -18,11 +28,9 @@ struct PdfRenderRequest {
   // The part of the page wanted, in device pixels of the page at `scale`;
   // an empty rectangle asks for the whole page.
   QRect area;
-  // Drawn ahead of need (a neighbour of a page shown): it waits while any
-  // renderer of the process has a page to draw that is in sight. Not part of
-  // what is asked for: the same picture asked for again, in sight or ahead,
-  // is the same request.
-  bool ahead = false;
+  // Not part of what is asked for: the same picture asked for again, in
+  // sight or ahead, is the same request.
+  RenderPriority priority = RenderPriority::InSight;
 
   bool operator==(const PdfRenderRequest& other) const {
     return generation == other.generation && page == other.page && scale == other.scale && area == other.area;

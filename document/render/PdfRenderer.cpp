@@ -33,7 +33,7 @@ struct Job {
   PdfRenderRequest request;
   Stage stage = Stage::Waiting;
   bool unwanted = false;
-  bool ahead = false;  // as last asked for; read and written under the lock only
+  RenderPriority priority = RenderPriority::InSight;  // as last asked for; under the lock only
   fz_display_list* list = nullptr;  // one reference, from Ready on
   fz_cookie cookie{};
 };
@@ -70,8 +70,10 @@ struct PdfRenderer::State {
   // Qt makes behind locks the thread sanitizer cannot see.
   std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
+  bool urgentReported = false;
+  ThreadRank documentRank = ThreadRank::Render;
 
-  explicit State(PdfRenderer& o) : owner(o), context(PdfContext::Shared()) {
+  State(PdfRenderer& o, ThreadRank rank) : owner(o), context(PdfContext::Shared()), documentRank(rank) {
     documentCtx = context->cloneForThread();
     if (documentCtx) pages = std::make_unique<RecordedPages>(documentCtx);
   }
@@ -87,11 +89,22 @@ struct PdfRenderer::State {
       if (job->stage == stage) return job;
     return nullptr;
   }
-  // The most wanted page ready to draw; one drawn ahead only when allowed.
-  JobPtr firstReady(bool mayDrawAhead) const {
+  // The most wanted page ready to draw, of class `lowest` or above.
+  JobPtr firstReady(RenderPriority lowest) const {
     for (const JobPtr& job : jobs)
-      if (job->stage == Job::Stage::Ready && (mayDrawAhead || !job->ahead)) return job;
+      if (job->stage == Job::Stage::Ready && job->priority <= lowest) return job;
     return nullptr;
+  }
+  // Tells the service whether a page in sight or ahead is on its way here,
+  // each time that changes. Under the lock, so that the service hears the
+  // changes in the order they happened.
+  void reportUrgency() {
+    const bool urgent = std::any_of(jobs.begin(), jobs.end(), [](const JobPtr& job) {
+      return !job->unwanted && job->priority != RenderPriority::Thumbnail;
+    });
+    if (urgent == urgentReported) return;
+    urgentReported = urgent;
+    service->setUrgent(client, urgent);
   }
   void erase(const JobPtr& job) { std::erase(jobs, job); }
   // Marks every job unwanted, stops the running ones through their cookies
@@ -113,7 +126,8 @@ struct PdfRenderer::State {
   void record(const JobPtr& job);
   bool othersWant(const JobPtr& job) const;
   void drawUnrecorded(const JobPtr& job);
-  bool drawOne(fz_context* ctx, bool mayDrawAhead);
+  bool drawOne(fz_context* ctx, RenderPriority lowest);
+  bool waitForCalm(std::unique_lock<std::mutex>& lock, const JobPtr& job);
   bool finish(const JobPtr& job, QImage image);
   void dropUndrawnLists();
 
@@ -136,7 +150,7 @@ void PdfRenderer::State::startDocumentThread() {
 // Opens the documents, records the wanted pages as display lists and hands
 // them to the rasterisers.
 void PdfRenderer::State::runDocumentThread() {
-  RankThisThread("qm-document", ThreadRank::Render);
+  RankThisThread("qm-document", documentRank);
   while (JobPtr job = nextToRecord()) record(job);
 }
 
@@ -169,11 +183,24 @@ JobPtr PdfRenderer::State::nextToRecord() {
     }
     if (job->request.generation != openGeneration) {
       erase(job);  // of a document no longer open: nobody waits for it
+      reportUrgency();
       continue;
     }
+    if (waitForCalm(lock, job)) continue;
     job->stage = Job::Stage::Recording;
     return job;
   }
+}
+
+// A thumbnail is not started while a page the reader waits for is on its
+// way anywhere in the process: its reading would share the cores with it.
+// Whether it waited; the wishes may have changed meanwhile.
+bool PdfRenderer::State::waitForCalm(std::unique_lock<std::mutex>& lock, const JobPtr& job) {
+  if (job->priority != RenderPriority::Thumbnail || service->isCalm()) return false;
+  lock.unlock();
+  service->waitForCalm(client);
+  lock.lock();
+  return true;
 }
 
 void PdfRenderer::State::record(const JobPtr& job) {
@@ -215,12 +242,12 @@ void PdfRenderer::State::drawUnrecorded(const JobPtr& job) {
 // On a rasteriser: replays the most wanted recorded page, if any. Whether it
 // is still wanted is read under the lock; a later change stops the drawing
 // through the cookie.
-bool PdfRenderer::State::drawOne(fz_context* ctx, bool mayDrawAhead) {
+bool PdfRenderer::State::drawOne(fz_context* ctx, RenderPriority lowest) {
   JobPtr job;
   bool wanted = false;
   {
     std::lock_guard lock(mutex);
-    job = firstReady(mayDrawAhead);
+    job = firstReady(lowest);
     if (!job) return false;
     job->stage = Job::Stage::Drawing;
     wanted = !job->unwanted;
@@ -241,6 +268,7 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
     std::lock_guard lock(mutex);
     kept = !job->unwanted;
     erase(job);
+    reportUrgency();
     if (kept) {
       outbox.push_back({job->request, std::move(image)});
       post = !std::exchange(handOverPosted, true);
@@ -260,6 +288,7 @@ void PdfRenderer::State::dropUndrawnLists() {
     job->list = nullptr;
   }
   std::erase_if(jobs, [](const JobPtr& job) { return job->stage == Job::Stage::Ready; });
+  reportUrgency();
 }
 
 namespace {
@@ -295,9 +324,9 @@ void Unregister(PdfRenderer* renderer) {
 
 }  // namespace
 
-PdfRenderer::PdfRenderer() : state_(std::make_unique<State>(*this)) {
+PdfRenderer::PdfRenderer(ThreadRank documentRank) : state_(std::make_unique<State>(*this, documentRank)) {
   State* s = state_.get();
-  s->client = s->service->add([s](fz_context* ctx, bool mayDrawAhead) { return s->drawOne(ctx, mayDrawAhead); });
+  s->client = s->service->add([s](fz_context* ctx, RenderPriority lowest) { return s->drawOne(ctx, lowest); });
   Register(this);
 }
 
@@ -306,8 +335,10 @@ void PdfRenderer::stop() {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
     state_->dropEverything();
+    state_->reportUrgency();
   }
   state_->changed.notify_all();
+  state_->service->interrupt(state_->client);
   if (state_->documentThread.joinable()) state_->documentThread.join();
   state_->service->remove(state_->client);
   state_->dropUndrawnLists();
@@ -323,9 +354,11 @@ void PdfRenderer::openDocument(const std::string& path, const std::string& passw
     std::lock_guard lock(state_->mutex);
     state_->dropEverything();
     state_->toOpen = DocumentToOpen{path, password, generation};
+    state_->reportUrgency();
     state_->startDocumentThread();
   }
   state_->changed.notify_all();
+  state_->service->interrupt(state_->client);
 }
 
 void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
@@ -337,22 +370,24 @@ void PdfRenderer::want(const std::vector<PdfRenderRequest>& requests) {
       auto same = std::find_if(state_->jobs.begin(), state_->jobs.end(),
                                [&](const JobPtr& job) { return !job->unwanted && job->request == request; });
       if (same != state_->jobs.end()) {
-        (*same)->ahead = request.ahead;
+        (*same)->priority = request.priority;
         ordered.push_back(*same);
         state_->jobs.erase(same);
       } else {
         auto job = std::make_shared<Job>();
         job->request = request;
-        job->ahead = request.ahead;
+        job->priority = request.priority;
         ordered.push_back(std::move(job));
       }
     }
     state_->dropEverything();
     ordered.insert(ordered.end(), state_->jobs.begin(), state_->jobs.end());
     state_->jobs = std::move(ordered);
+    state_->reportUrgency();
     state_->startDocumentThread();
   }
   state_->changed.notify_all();
+  state_->service->interrupt(state_->client);
 }
 
 int PdfRenderer::pendingCount() const {

@@ -6,6 +6,7 @@
 // MuPDF type shows here.
 
 #include "document/render/PdfRenderRequest.h"
+#include "system/ThreadPriority.h"
 
 #include <QObject>
 
@@ -24,8 +25,10 @@ class PdfRenderer : public QObject {
  public:
   // Joins the process's rasterisers (see RenderService), which start with
   // the first renderer; this renderer's document thread runs while it has
-  // work: a document to open, pages to record, a page tree to read.
-  PdfRenderer();
+  // work: a document to open, pages to record, a page tree to read. Its
+  // document thread runs at `documentRank`: a renderer of thumbnails only
+  // steps below the renderers of the pages the reader waits for.
+  explicit PdfRenderer(ThreadRank documentRank = ThreadRank::Render);
   // Stops every render and waits for the threads: no answer comes after it.
   // Later wishes are kept and never drawn. The destructor stops too, and so
   // does the end of the application object, whose screens every new picture

@@ -53,6 +53,8 @@ void RenderService::remove(int client) {
   clients_.erase(client);
   idle_.wait(lock, [&] { return running_[client] == 0; });
   running_.erase(client);
+  interrupted_.erase(client);
+  if (urgent_.erase(client) > 0 && urgent_.empty()) calm_.notify_all();
 }
 
 void RenderService::wake() {
@@ -61,6 +63,35 @@ void RenderService::wake() {
     ++wakes_;
   }
   work_.notify_one();
+}
+
+void RenderService::setUrgent(int client, bool urgent) {
+  std::lock_guard lock(mutex_);
+  if (urgent) {
+    urgent_.insert(client);
+    return;
+  }
+  if (urgent_.erase(client) > 0 && urgent_.empty()) calm_.notify_all();
+}
+
+// A stopped service draws nothing more: no thumbnail has anything to wait for.
+bool RenderService::isCalm() const {
+  std::lock_guard lock(mutex_);
+  return stopping_ || urgent_.empty();
+}
+
+void RenderService::waitForCalm(int client) {
+  std::unique_lock lock(mutex_);
+  calm_.wait(lock, [&] { return stopping_ || urgent_.empty() || interrupted_.contains(client); });
+  interrupted_.erase(client);
+}
+
+void RenderService::interrupt(int client) {
+  {
+    std::lock_guard lock(mutex_);
+    interrupted_.insert(client);
+  }
+  calm_.notify_all();
 }
 
 // Under the lock.
@@ -86,18 +117,19 @@ void RenderService::runRasteriser(fz_context* ctx) {
     work_.wait(lock, [&] { return stopping_ || wakes_ > 0; });
     if (stopping_) break;
     --wakes_;
-    if (!drawAny(lock, ctx, false)) drawAny(lock, ctx, true);
+    for (RenderPriority lowest : {RenderPriority::InSight, RenderPriority::Ahead, RenderPriority::Thumbnail})
+      if (drawAny(lock, ctx, lowest)) break;
   }
   lock.unlock();
   fz_drop_context(ctx);
 }
 
-bool RenderService::drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, bool mayDrawAhead) {
+bool RenderService::drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, RenderPriority lowest) {
   for (auto& [client, draw] : clientsFrom(turns_++)) {
     if (!clients_.contains(client)) continue;  // removed meanwhile
     ++running_[client];
     lock.unlock();
-    const bool drew = draw(ctx, mayDrawAhead);
+    const bool drew = draw(ctx, lowest);
     lock.lock();
     if (--running_[client] == 0) idle_.notify_all();
     if (drew) return true;
@@ -111,6 +143,7 @@ void RenderService::stop() {
     stopping_ = true;
   }
   work_.notify_all();
+  calm_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }

@@ -5,17 +5,25 @@
 // has a recorded page ready it wakes the service once, and a rasteriser
 // then calls the renderers' functions in turn, each with the rasteriser's
 // own context, until one drew: first pages in sight, then, when no renderer
-// has one ready, pages drawn ahead.
+// has one ready, pages drawn ahead, then thumbnails.
+//
+// A renderer also says whether it has a page in sight or ahead anywhere on
+// its way (waiting, being read or drawn); while any has, thumbnails are not
+// started at all (see waitForCalm), so that reading a thumbnail's page
+// never takes a core from a page the reader waits for.
 
 extern "C" {
 #include <mupdf/fitz.h>
 }
+
+#include "document/render/PdfRenderRequest.h"
 
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -25,9 +33,9 @@ class PdfContext;
 
 class RenderService {
  public:
-  // Draws one of the renderer's ready pages with `ctx`, one drawn ahead only
-  // when `mayDrawAhead`; false when it has none.
-  using Draw = std::function<bool(fz_context* ctx, bool mayDrawAhead)>;
+  // Draws one of the renderer's ready pages with `ctx`, of class `lowest`
+  // or above; false when it has none.
+  using Draw = std::function<bool(fz_context* ctx, RenderPriority lowest)>;
 
   // The process's service, made when none is alive.
   static std::shared_ptr<RenderService> Shared();
@@ -46,18 +54,30 @@ class RenderService {
   // One page of some client is ready to be drawn.
   void wake();
 
+  // Whether `client` has a page in sight or ahead on its way.
+  void setUrgent(int client, bool urgent);
+  // No client has a page in sight or ahead on its way.
+  bool isCalm() const;
+  // Returns once no client has urgent work, or once `client` was
+  // interrupted (its wishes changed, it stops) since the last return.
+  void waitForCalm(int client);
+  void interrupt(int client);
+
  private:
   void startRasterisers();
   void runRasteriser(fz_context* ctx);
   std::vector<std::pair<int, Draw>> clientsFrom(std::size_t turn) const;
   // One page of some client drawn, under the lock (released while drawing).
-  bool drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, bool mayDrawAhead);
+  bool drawAny(std::unique_lock<std::mutex>& lock, fz_context* ctx, RenderPriority lowest);
   void stop();
 
   std::shared_ptr<PdfContext> context_;  // outlives the rasterisers' clones
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable idle_;
+  std::condition_variable calm_;
+  std::set<int> urgent_;       // clients with a page in sight or ahead on its way
+  std::set<int> interrupted_;  // clients whose wait for calm must end
   std::map<int, Draw> clients_;
   std::map<int, int> running_;  // calls under way, by client
   int lastClient_ = 0;

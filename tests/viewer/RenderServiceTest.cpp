@@ -1,5 +1,6 @@
 // The rasterisers shared by every renderer of the process: a page in sight
-// anywhere is taken before a page drawn ahead.
+// anywhere is taken before a page drawn ahead, and both before a thumbnail;
+// thumbnails wait while any renderer has a page the reader waits for.
 
 #include "document/render/RenderService.h"
 
@@ -8,42 +9,76 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace quillmoor {
 namespace {
 
-// Two renderers, one with a page drawn ahead, one with a page in sight, both
-// ready before the rasterisers look. The one drawn ahead registered first,
-// so without the rule it would often be taken first; rounds vary the turn.
-TEST(RenderService, TakesPagesInSightBeforePagesDrawnAhead) {
+// Three renderers, one page each of one class, all ready before the
+// rasterisers look. They register lowest class first, so without the rule
+// the lower would often be taken first; rounds vary the turn.
+TEST(RenderService, TakesPagesInSightThenAheadThenThumbnails) {
+  struct Client {
+    char name;
+    RenderPriority priority;
+    bool ready = true;
+  };
   for (int round = 0; round < 16; ++round) {
     SCOPED_TRACE(round);
     RenderService service;
     std::mutex mutex;
     std::condition_variable taken;
     std::vector<char> order;
-    bool aheadReady = true, inSightReady = true;
-    const auto take = [&](bool& ready, char name) {
-      std::lock_guard lock(mutex);
-      if (!ready) return false;
-      ready = false;
-      order.push_back(name);
-      taken.notify_all();
-      return true;
-    };
-    const int ahead = service.add([&](fz_context*, bool mayDrawAhead) { return mayDrawAhead && take(aheadReady, 'A'); });
-    const int inSight = service.add([&](fz_context*, bool) { return take(inSightReady, 'S'); });
-    service.wake();
-    service.wake();
+    std::vector<Client> clients{{'T', RenderPriority::Thumbnail}, {'A', RenderPriority::Ahead},
+                                {'S', RenderPriority::InSight}};
+    std::vector<int> ids;
+    for (Client& client : clients) {
+      ids.push_back(service.add([&, c = &client](fz_context*, RenderPriority lowest) {
+        std::lock_guard lock(mutex);
+        if (!c->ready || c->priority > lowest) return false;
+        c->ready = false;
+        order.push_back(c->name);
+        taken.notify_all();
+        return true;
+      }));
+    }
+    for (size_t i = 0; i < clients.size(); ++i) service.wake();
     {
       std::unique_lock lock(mutex);
-      ASSERT_TRUE(taken.wait_for(lock, std::chrono::seconds(30), [&] { return order.size() == 2; }));
+      ASSERT_TRUE(taken.wait_for(lock, std::chrono::seconds(30), [&] { return order.size() == clients.size(); }));
     }
-    service.remove(ahead);
-    service.remove(inSight);
-    EXPECT_EQ(order, (std::vector<char>{'S', 'A'}));
+    for (int id : ids) service.remove(id);
+    EXPECT_EQ(order, (std::vector<char>{'S', 'A', 'T'}));
   }
+}
+
+// Calm only once no renderer has urgent work left: one that says so, one
+// removed with its work, and a wait for calm ends then, or when its
+// renderer is interrupted.
+TEST(RenderService, IsCalmOnceNoRendererHasUrgentWork) {
+  RenderService service;
+  const auto none = [](fz_context*, RenderPriority) { return false; };
+  const int view = service.add(none), other = service.add(none), thumbnails = service.add(none);
+  EXPECT_TRUE(service.isCalm());
+  service.setUrgent(view, true);
+  service.setUrgent(other, true);
+  EXPECT_FALSE(service.isCalm());
+  service.setUrgent(view, false);
+  EXPECT_FALSE(service.isCalm()) << "another renderer still has urgent work";
+
+  std::thread waiting([&] { service.waitForCalm(thumbnails); });
+  service.remove(other);
+  waiting.join();
+  EXPECT_TRUE(service.isCalm());
+
+  service.setUrgent(view, true);
+  std::thread interrupted([&] { service.waitForCalm(thumbnails); });
+  service.interrupt(thumbnails);
+  interrupted.join();
+  EXPECT_FALSE(service.isCalm());
+  service.remove(view);
+  service.remove(thumbnails);
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ void PageView::askForPictures() {
   std::vector<PdfRenderRequest> wanted;
   const auto want = [&](int page, bool neighbour) {
     const PageAtScale at = atScale(page);
-    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}, neighbour});
+    if (!pictures_.wantsWhole(at, neighbour)) return;
+    const RenderPriority priority = neighbour ? RenderPriority::Ahead : RenderPriority::InSight;
+    wanted.push_back({generation_, page, at.scale, {}, priority});
   };
   if (!settled_) {
     want(shown_, false);

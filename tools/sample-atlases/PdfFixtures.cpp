@@ -154,6 +154,7 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteHollowPage(dir + "/damaged-page.pdf") && ok;
   ok = WriteLabelledPages(dir + "/huge-page.pdf", huge, huge, 1, "超大页面", 600) && ok;
   ok = WriteLabelledPages(dir + "/many-pages.pdf", kTinySide, kTinySide, kManyPages, "", 8) && ok;
+  ok = WriteLabelledPages(dir + "/thumbnail-pages.pdf", kA4Width, kA4Height, kThumbnailPages, "页面", 24) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;
   ok = WriteFindWords(dir + "/find-words.pdf") && ok;
   ok = WriteSearchFixtures(dir) && ok;

@@ -15,6 +15,7 @@ namespace quillmoor::samples {
 //                      aimed at pages 1, 2, 2, 5, 6, 3, 7, 7 and nowhere
 //   huge-page.pdf      1 page of 5000 x 5000 mm
 //   many-pages.pdf     kManyPages tiny pages
+//   thumbnail-pages.pdf kThumbnailPages A4 pages, each framed and numbered
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf
 //   find-words.pdf     4 A4 pages of grades, codes and symbols to find; page 3
 //                      without text
@@ -22,5 +23,6 @@ namespace quillmoor::samples {
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;
+inline constexpr int kThumbnailPages = 300;
 
 }  // namespace quillmoor::samples

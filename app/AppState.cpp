@@ -14,6 +14,7 @@
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/find/FindBar.h"
 #include "widgets/tabs/ViewerTabs.h"
+#include "widgets/thumbnails/ThumbnailPanel.h"
 #include "widgets/viewer/PageView.h"
 
 #include <QWidget>

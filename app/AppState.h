@@ -28,6 +28,7 @@ class CatalogueTree;
 class DocumentSession;
 class FindBar;
 class SearchPanel;
+class ThumbnailPanel;
 class PageView;
 class ReadingMemory;
 class ReadingNavigation;
@@ -91,6 +92,8 @@ struct AppState {
   std::unique_ptr<SearchPanel> searchPanel;
   // The 收藏 tab and the 最近 menu, fed by callbacks (the window owns the menu).
   std::unique_ptr<BookmarksPanel> bookmarksPanel;
+  // The 页面 tab: the focused tab's pages as small pictures.
+  std::unique_ptr<ThumbnailPanel> thumbnailPanel;
   RecentMenu* recentMenu = nullptr;
   // Opens the catalogue's atlases as the tree and the search panel do.
   std::shared_ptr<AtlasSelection> atlasSelection;

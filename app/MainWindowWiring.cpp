@@ -15,6 +15,7 @@
 #include "app/WindowPin.h"
 #include "app/AtlasSelection.h"
 #include "app/TabsWiring.h"
+#include "app/ThumbnailsWiring.h"
 #include "widgets/tabs/ViewerTabs.h"
 #include "widgets/catalogue/TreeMiddleClick.h"
 #include "widgets/catalogue/AtlasInTree.h"
@@ -288,6 +289,7 @@ void WireMainWindow(AppState& state) {
   WireSearchPanel(state, selection);
   WireReadingMemory(state);
   OutlineFollower* follower = WireOutline(state);
+  WireThumbnails(state);
   WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
   WireTabs(state, zoom, follower);

@@ -52,6 +52,7 @@ inline constexpr int kSearchResults = 54;
 inline constexpr int kSearchProgressLine = 55;
 inline constexpr int kSearchProgressBar = 56;
 inline constexpr int kSearchSummary = 57;
+inline constexpr int kThumbnailList = 58;
 inline constexpr int kBackButton = 64;
 inline constexpr int kForwardButton = 65;
 inline constexpr int kBookmarkFilterBox = 70;

@@ -194,8 +194,8 @@ TEST_F(FindWindow, ASearchPanelHitOpensItsAtlasAtItsPageWithTheFindBarFilled) {
   ASSERT_NE(results, nullptr);
   auto* tabs = FindElementAs<QTabWidget>(window_, element::kSideTabs);
   ASSERT_NE(tabs, nullptr);
-  tabs->setCurrentIndex(1);
-  ASSERT_EQ(tabs->tabText(1), QStringLiteral("搜索"));
+  tabs->setCurrentIndex(2);
+  ASSERT_EQ(tabs->tabText(2), QStringLiteral("搜索"));
   ASSERT_TRUE(results->isVisible());
   QSignalSpy shown(state().searchPanel.get(), &SearchPanel::resultsShown);
   auto* box = FindElementAs<QLineEdit>(window_, element::kSearchBox);

@@ -272,21 +272,23 @@ TEST_F(BookmarksPanelTest, ThePanelMayGoBeforeItsTree) {
 
 class BookmarksTab : public test::ShellWindowTest {};
 
-TEST_F(BookmarksTab, StandsBesideTheOutlineAndSearchTabs) {
+TEST_F(BookmarksTab, StandsBesideTheOutlinePagesAndSearchTabs) {
   auto* tabs = FindElementAs<QTabWidget>(window(), element::kSideTabs);
   ASSERT_NE(tabs, nullptr);
-  ASSERT_EQ(tabs->count(), 3);
+  ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("书签"));
-  EXPECT_EQ(tabs->tabText(1), QStringLiteral("搜索"));
-  EXPECT_EQ(tabs->tabText(2), QStringLiteral("收藏"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("页面"));
+  EXPECT_EQ(tabs->tabText(2), QStringLiteral("搜索"));
+  EXPECT_EQ(tabs->tabText(3), QStringLiteral("收藏"));
   auto* tree = FindElementAs<QTreeView>(window(), element::kBookmarkTree);
   auto* box = FindElementAs<QLineEdit>(window(), element::kBookmarkFilterBox);
   ASSERT_TRUE(tree && box);
-  EXPECT_TRUE(tabs->widget(2)->isAncestorOf(tree));
-  EXPECT_TRUE(tabs->widget(2)->isAncestorOf(box));
+  EXPECT_TRUE(tabs->widget(3)->isAncestorOf(tree));
+  EXPECT_TRUE(tabs->widget(3)->isAncestorOf(box));
+  EXPECT_TRUE(tabs->widget(1)->isAncestorOf(FindElement(window(), element::kThumbnailList)));
   ASSERT_NE(state().bookmarksPanel, nullptr);
 
-  tabs->setCurrentIndex(2);
+  tabs->setCurrentIndex(3);
   BookmarkOwner owner;
   owner.kept = {make(1, {"a1", "22G101-1", "标题", "/nowhere.pdf", {}}, 2, "名称", "")};
   state().bookmarksPanel->setActions(owner.actions());

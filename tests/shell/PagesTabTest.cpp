@@ -1,0 +1,75 @@
+// The 页面 tab of the main window: a click on a page's picture shows the
+// page as a jump the history records, and the selection follows the page
+// shown, whichever way it came.
+
+#include "app/AppState.h"
+#include "app/MainWindowWiring.h"
+#include "app/ReadingNavigation.h"
+#include "tests/common/MainWindowFixture.h"
+#include "tests/shell/ShellFixture.h"
+#include "widgets/thumbnails/ThumbnailModel.h"
+#include "widgets/thumbnails/ThumbnailPanel.h"
+#include "widgets/ui/UiElements.h"
+#include "widgets/viewer/DocumentSession.h"
+#include "widgets/viewer/PageView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace quillmoor {
+namespace {
+
+class PagesTab : public test::ShellWindowTest {
+ protected:
+  QListView* showPagesTab() {
+    auto* tabs = FindElementAs<QTabWidget>(window(), element::kSideTabs);
+    auto* list = FindElementAs<QListView>(window(), element::kThumbnailList);
+    if (!tabs || !list) return nullptr;
+    for (int index = 0; index < tabs->count(); ++index)
+      if (tabs->widget(index)->isAncestorOf(list)) tabs->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+    return list->isVisible() ? list : nullptr;
+  }
+  int selectedPage(QListView* list) const { return ThumbnailModel::pageOf(list->currentIndex()); }
+};
+
+TEST_F(PagesTab, AClickShowsThePageAsAJumpAndTheSelectionFollows) {
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
+  QListView* list = showPagesTab();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(state().session->pageCount(), 3);
+  EXPECT_EQ(selectedPage(list), state().pageView->shownPage());
+  ASSERT_FALSE(state().navigation->canGoBack());
+
+  const QModelIndex third = list->model()->index(2, 0);
+  list->scrollTo(third);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
+  EXPECT_EQ(state().pageView->shownPage(), 3);
+  EXPECT_EQ(state().session->currentPage(), 3);
+  EXPECT_TRUE(state().navigation->canGoBack()) << "the click is a jump the history records";
+  EXPECT_EQ(selectedPage(list), 3);
+
+  ASSERT_TRUE(state().navigation->back());
+  EXPECT_EQ(state().pageView->shownPage(), 1);
+  EXPECT_EQ(selectedPage(list), 1) << "the selection follows the page shown";
+}
+
+TEST_F(PagesTab, DrawsWhileShownOnly) {
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
+  ThumbnailPanel* panel = state().thumbnailPanel.get();
+  ASSERT_NE(panel, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->renderer(), nullptr) << "the tab was never shown";
+  ASSERT_NE(showPagesTab(), nullptr);
+  QSignalSpy shown(panel, &ThumbnailPanel::thumbnailShown);
+  ASSERT_TRUE(shown.wait(60'000));
+  EXPECT_TRUE(panel->model().hasThumbnail(1));
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -71,6 +71,7 @@ struct PdfRenderer::State {
   std::deque<PdfRenderResult> outbox;
   bool handOverPosted = false;
   bool urgentReported = false;
+  int urgentInHand = 0;  // urgent results being handed to the owner
   ThreadRank documentRank = ThreadRank::Render;
 
   State(PdfRenderer& o, ThreadRank rank) : owner(o), context(PdfContext::Shared()), documentRank(rank) {
@@ -96,12 +97,18 @@ struct PdfRenderer::State {
     return nullptr;
   }
   // Tells the service whether a page in sight or ahead is on its way here,
-  // each time that changes. Under the lock, so that the service hears the
-  // changes in the order they happened.
+  // each time that changes: asked for, drawn, or drawn and not yet through
+  // the owner's hands, which show it and ask for its neighbours there. Under
+  // the lock, so that the service hears the changes in the order they
+  // happened.
   void reportUrgency() {
-    const bool urgent = std::any_of(jobs.begin(), jobs.end(), [](const JobPtr& job) {
-      return !job->unwanted && job->priority != RenderPriority::Thumbnail;
-    });
+    constexpr RenderPriority kIdle = RenderPriority::Thumbnail;
+    const bool urgent =
+        urgentInHand > 0 ||
+        std::any_of(jobs.begin(), jobs.end(),
+                    [](const JobPtr& job) { return !job->unwanted && job->priority != kIdle; }) ||
+        std::any_of(outbox.begin(), outbox.end(),
+                    [](const PdfRenderResult& result) { return result.request.priority != kIdle; });
     if (urgent == urgentReported) return;
     urgentReported = urgent;
     service->setUrgent(client, urgent);
@@ -268,11 +275,12 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
     std::lock_guard lock(mutex);
     kept = !job->unwanted;
     erase(job);
-    reportUrgency();
     if (kept) {
       outbox.push_back({job->request, std::move(image)});
+      outbox.back().request.priority = job->priority;  // as last asked for
       post = !std::exchange(handOverPosted, true);
     }
+    reportUrgency();
   }
   // A wake-up without data, one for any number of waiting results.
   if (post) QMetaObject::invokeMethod(&owner, "handOverResults", Qt::QueuedConnection);
@@ -401,6 +409,7 @@ int PdfRenderer::pendingCount() const {
 void PdfRenderer::handOverResults() {
   for (;;) {
     PdfRenderResult result;
+    bool urgent = false;
     {
       std::lock_guard lock(state_->mutex);
       if (state_->outbox.empty()) {
@@ -409,8 +418,13 @@ void PdfRenderer::handOverResults() {
       }
       result = std::move(state_->outbox.front());
       state_->outbox.pop_front();
+      urgent = result.request.priority != RenderPriority::Thumbnail;
+      state_->urgentInHand += urgent;
     }
     emit rendered(result);
+    std::lock_guard lock(state_->mutex);
+    state_->urgentInHand -= urgent;
+    state_->reportUrgency();
   }
 }
 

@@ -127,32 +127,32 @@ TEST_F(ThumbnailPanelTest, AHiddenListAsksForNothing) {
   EXPECT_EQ(panel_->pendingCount(), 0) << "hidden, the wishes are withdrawn at once";
 }
 
-// The page view on a heavy A3 sheet of another atlas: its turn is asked
-// while a hundred thumbnails wait. Only the one thumbnail under way and
-// those already on their way to the list may come before the turn.
+// The page view on heavy A3 sheets of another atlas. A hundred thumbnails
+// are asked while a page is on its way, and wait; then the reader turns to
+// another page. When its picture reaches the view, no thumbnail was drawn
+// meanwhile: they all wait behind the turn.
 TEST_F(ThumbnailPanelTest, APageTurnIsNeverBehindTheThumbnails) {
-  list_->setFixedHeight(20'000);  // about a hundred pages in view
-  window_->show();
-  openThumbnailFile();
   DocumentSession sheets{QString()};
   ASSERT_EQ(sheets.openDocument(test::SampleAtlas("atlases/22G101-1.pdf")), PdfOpenStatus::Opened);
   PageView turning(sheets, picture_, nullptr);
-
-  std::vector<char> order;  // 'T' a thumbnail, 'P' the page turned to
-  QObject::connect(panel_.get(), &ThumbnailPanel::thumbnailShown, [&] { order.push_back('T'); });
-  QObject::connect(&turning, &PageView::pageSettled, [&] { order.push_back('P'); });
-  QSignalSpy first(panel_.get(), &ThumbnailPanel::thumbnailShown);
-  ASSERT_TRUE(first.wait(kLongWaitMs));
-  const int pendingAtTurn = panel_->pendingCount();
-  ASSERT_GT(pendingAtTurn, 20);
-  const size_t before = order.size();
+  list_->setFixedHeight(20'000);  // about a hundred pages in view
+  window_->show();
   turning.showPage(3);
+  openThumbnailFile();
+  settleEvents();
+
+  const int pendingAtTurn = panel_->pendingCount();
+  ASSERT_GT(pendingAtTurn, 50) << "asked while a page was on its way, the thumbnails wait";
+  int pendingWhenShown = -1;
+  QObject::connect(&turning, &PageView::pageSettled, [&](int page) {
+    if (page == 7) pendingWhenShown = panel_->pendingCount();
+  });
+  turning.showPage(7);
   QSignalSpy settled(&turning, &PageView::pageSettled);
-  ASSERT_TRUE(turning.isSettled() || settled.wait(kLongWaitMs));
-  const auto turn = std::find(order.begin() + static_cast<long>(before), order.end(), 'P');
-  ASSERT_NE(turn, order.end());
-  EXPECT_LE(turn - (order.begin() + static_cast<long>(before)), 3)
-      << "thumbnails delivered between the turn's asking and its picture";
+  for (int round = 0; round < 10 && pendingWhenShown < 0; ++round) settled.wait(kLongWaitMs / 10);
+  ASSERT_GE(pendingWhenShown, 0) << "the page turned to was never shown";
+  EXPECT_EQ(pendingWhenShown, pendingAtTurn) << "thumbnails drawn while the turn was on its way";
+  ASSERT_TRUE(waitUntilViewDrawn()) << "the thumbnails come once the pages are drawn";
 }
 
 TEST_F(ThumbnailPanelTest, ThePageShownIsSelectedAndInViewAndAClickChoosesAPage) {

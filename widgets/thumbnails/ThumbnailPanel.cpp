@@ -49,9 +49,13 @@ void ThumbnailPanel::setUpList() {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setModel(model_.get());
-  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+  // Enter on the current item chooses it as a click does; where a style
+  // activates on a single click, the second choice finds the page shown.
+  const auto choose = [this](const QModelIndex& index) {
     if (const int page = ThumbnailModel::pageOf(index)) emit pageChosen(page);
-  });
+  };
+  connect(list_, &QListView::clicked, this, choose);
+  connect(list_, &QListView::activated, this, choose);
   connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ThumbnailPanel::askSoon);
   list_->installEventFilter(this);
   list_->viewport()->installEventFilter(this);

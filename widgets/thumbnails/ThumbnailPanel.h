@@ -49,7 +49,7 @@ class ThumbnailPanel : public QObject {
   std::vector<int> pagesInView() const;
 
  signals:
-  // The reader clicked a page's picture.
+  // The reader clicked a page's picture, or pressed Enter on it.
   void pageChosen(int page);
   // A page's picture arrived and is shown.
   void thumbnailShown(int page);

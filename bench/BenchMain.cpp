@@ -65,11 +65,13 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("handover")) return quillmoor::bench::RunHandoverBench(args);
   if (command == QLatin1String("bookmarks")) return quillmoor::bench::RunBookmarksBench(args);
   if (command == QLatin1String("tabs")) return quillmoor::bench::RunTabsBench(args);
+  if (command == QLatin1String("thumbs")) return quillmoor::bench::RunThumbnailsBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
                "       quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n"
                "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n"
+               "                             [--thumbnails]\n"
                "       quillmoor-bench export FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench find FILE QUERY [--rounds K]\n"
                "       quillmoor-bench handover [--pdf FILE] [--page N] [--rounds K]\n"
                "       quillmoor-bench bookmarks --count N\n"
-               "       quillmoor-bench tabs --count N FILE...\n");
+               "       quillmoor-bench tabs --count N FILE...\n"
+               "       quillmoor-bench thumbs FILE [--size WxH] [--turns N] [--interval MS]\n");
   return 2;
 }

@@ -1,5 +1,6 @@
 // quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]
 //                       [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]
+//                       [--thumbnails]
 //
 // A reader turning pages: the real page view in an exposed window of the
 // given size gets Page Down through the program's own page-key filter every
@@ -13,13 +14,18 @@
 // second page view beside the first shows another page zoomed in (by default
 // the first page of the same file at 200 %), sharp before the turns start;
 // both views share one picture budget and the process's rasterisers, as the
-// program's split view does.
+// program's split view does. With --thumbnails, the 页面 tab's list of
+// thumbnails is open beside the page area, following the page shown and
+// drawing the thumbnails in view below the pages turned to.
 
 #include "bench/BenchCommands.h"
 #include "bench/BenchEvents.h"
 #include "bench/RawMupdfRenderer.h"
+#include "bench/ReaderWindow.h"
 #include "widgets/picture/UiPictureShape.h"
 #include "document/render/PdfRenderer.h"
+#include "widgets/thumbnails/ThumbnailModel.h"
+#include "widgets/thumbnails/ThumbnailPanel.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageKeyFilter.h"
 #include "widgets/viewer/PageView.h"
@@ -28,12 +34,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,7 @@ struct TurnsArgs {
   QString other;  // empty: FILE
   int otherPage = 1;
   double otherZoomPercent = 200.0;
+  bool thumbnails = false;
 };
 
 bool ParseSize(const QString& text, QSize* size) {
@@ -79,6 +82,7 @@ bool ParseArgs(const QStringList& args, TurnsArgs* out) {
     else if (a == QLatin1String("--other") && hasValue) out->other = args[++i];
     else if (a == QLatin1String("--other-page") && hasValue) out->otherPage = args[++i].toInt();
     else if (a == QLatin1String("--other-zoom") && hasValue) out->otherZoomPercent = args[++i].toDouble();
+    else if (a == QLatin1String("--thumbnails")) out->thumbnails = true;
     else if (a == QLatin1String("--size") && hasValue) {
       if (!ParseSize(args[++i], &out->size)) return false;
     } else if (!a.startsWith(QLatin1String("--")) && out->file.isEmpty()) out->file = a;
@@ -88,106 +92,6 @@ bool ParseArgs(const QStringList& args, TurnsArgs* out) {
          out->otherPage >= 1 && out->otherZoomPercent > 0;
 }
 
-// The page picture, painted exactly as in the program, telling when each
-// paint has ended and what it showed.
-class WatchedPicture : public UiPictureShape {
- public:
-  struct Paint {
-    qint64 atNs = 0;  // when the paint ended
-    qint64 tookNs = 0;
-    int page = 0;
-    bool sharp = false;
-  };
-  WatchedPicture(const QElapsedTimer& clock) : clock_(clock) {}
-  void watch(const PageView* view) { view_ = view; }
-  const std::vector<Paint>& paints() const { return paints_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    const qint64 startNs = clock_.nsecsElapsed();
-    UiPictureShape::paintEvent(event);
-    const qint64 endNs = clock_.nsecsElapsed();
-    if (view_) paints_.push_back({endNs, endNs - startNs, view_->shownPage(), view_->isSettled() && hasImage()});
-  }
-
- private:
-  const QElapsedTimer& clock_;
-  const PageView* view_ = nullptr;
-  std::vector<Paint> paints_;
-};
-
-// The longest time the event loop went without serving a 1 ms timer.
-class StallWatch {
- public:
-  explicit StallWatch(const QElapsedTimer& clock) : clock_(clock) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const qint64 now = clock_.nsecsElapsed();
-      longestNs_ = std::max(longestNs_, now - lastNs_);
-      lastNs_ = now;
-    });
-  }
-  void start() {
-    lastNs_ = clock_.nsecsElapsed();
-    longestNs_ = 0;
-    timer_.start();
-  }
-  void stop() { timer_.stop(); }
-  double longestMs() const { return static_cast<double>(longestNs_) / 1e6; }
-
- private:
-  const QElapsedTimer& clock_;
-  QTimer timer_;
-  qint64 lastNs_ = 0;
-  qint64 longestNs_ = 0;
-};
-
-// A main window's page area and page box, with the program's page keys; with
-// two panes, a second page area beside the first.
-struct ReaderWindow {
-  QWidget window;
-  WatchedPicture* picture;
-  UiPictureShape* other = nullptr;
-  QLineEdit* pageBox;
-
-  ReaderWindow(const QElapsedTimer& clock, bool twoPanes) {
-    auto* layout = new QVBoxLayout(&window);
-    auto* panes = new QHBoxLayout;
-    picture = new WatchedPicture(clock);
-    panes->addWidget(picture, 1);
-    if (twoPanes) {
-      other = new UiPictureShape;
-      panes->addWidget(other, 1);
-    }
-    pageBox = new QLineEdit;
-    // As the main window's page box: the page keys act in it.
-    pageBox->setProperty(kTurnsPagesProperty, true);
-    layout->addLayout(panes, 1);
-    layout->addWidget(pageBox);
-  }
-  // Shown, exposed and active: the page keys act only in the active window.
-  bool show(QSize size) {
-    window.resize(size);
-    window.show();
-    window.activateWindow();
-    for (int i = 0; i < 500; ++i) {
-      if (window.windowHandle() && window.windowHandle()->isExposed() && QApplication::activeWindow() == &window)
-        return true;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return false;
-  }
-  void pressKey(int key) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-  }
-  void pressPageDown() { pressKey(Qt::Key_PageDown); }
-};
-
 struct Turn {
   int page = 0;
   qint64 keyNs = 0;
@@ -195,20 +99,6 @@ struct Turn {
   double dpi = 0;
   double rawMs = 0;
 };
-
-// The first paint at or after `fromNs` that showed `page` sharp; null when none.
-const WatchedPicture::Paint* FirstSharpPaint(const std::vector<WatchedPicture::Paint>& paints, int page,
-                                             qint64 fromNs, qint64 beforeNs) {
-  for (const WatchedPicture::Paint& p : paints)
-    if (p.atNs >= fromNs && p.atNs < beforeNs && p.page == page && p.sharp) return &p;
-  return nullptr;
-}
-
-// When that paint ended; -1 when none.
-qint64 SharpPaintAfter(const std::vector<WatchedPicture::Paint>& paints, int page, qint64 fromNs, qint64 beforeNs) {
-  const WatchedPicture::Paint* paint = FirstSharpPaint(paints, page, fromNs, beforeNs);
-  return paint ? paint->atNs : -1;
-}
 
 // The same pages at the same sizes straight with MuPDF, on a document opened
 // afresh and warmed up on the first page.
@@ -381,7 +271,8 @@ int RunPageTurnsBench(const QStringList& args) {
   if (!ParseArgs(args, &a)) {
     std::fprintf(stderr,
                  "usage: quillmoor-bench turns FILE [--first A --last B] [--interval MS] [--size WxH]\n"
-                 "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n");
+                 "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n"
+                 "                             [--thumbnails]\n");
     return 2;
   }
   const QString path = QFileInfo(a.file).absoluteFilePath();
@@ -395,7 +286,7 @@ int RunPageTurnsBench(const QStringList& args) {
 
   QElapsedTimer clock;
   clock.start();
-  ReaderWindow reader(clock, a.panes == 2);
+  ReaderWindow reader(clock, {a.panes == 2, a.thumbnails});
   if (!reader.show(a.size)) {
     std::fprintf(stderr, "quillmoor-bench: the window was not shown and activated\n");
     return 1;
@@ -409,6 +300,11 @@ int RunPageTurnsBench(const QStringList& args) {
     if (!other) return 1;
   }
   reader.picture->watch(&view);
+  std::unique_ptr<ThumbnailPanel> thumbnails;
+  if (reader.thumbnailList) {
+    thumbnails = std::make_unique<ThumbnailPanel>(reader.thumbnailList);
+    thumbnails->follow(session, view);
+  }
   installKeyHook(&reader.window, [&view](int code, KeyState state) { view.onPageKey(code, state); });
 
   // The first page shown sharp and its neighbours rendered ahead, as when
@@ -425,6 +321,7 @@ int RunPageTurnsBench(const QStringList& args) {
     return 1;
   }
   RunEventsUntil([&] { return session.renderer()->pendingCount() == 0; });
+  if (thumbnails) RunEventsUntil([&] { return thumbnails->pendingCount() == 0; });
 
   if (first == last) {
     std::fprintf(stderr, "quillmoor-bench: pages %d to %d make no turn\n", first, last);
@@ -450,6 +347,10 @@ int RunPageTurnsBench(const QStringList& args) {
     std::fprintf(stderr, "quillmoor-bench: the last page %d was never shown sharp\n", last);
     return 1;
   }
+  // The jumps below open the atlas afresh, which clears the thumbnails.
+  int thumbnailsDrawn = 0;
+  for (int page = 1; thumbnails && page <= thumbnails->model().pageCount(); ++page)
+    thumbnailsDrawn += thumbnails->model().hasThumbnail(page) ? 1 : 0;
   if (view.shownPage() != last) {
     std::fprintf(stderr, "quillmoor-bench: the view ended on page %d, not %d\n", view.shownPage(), last);
     return 1;
@@ -510,6 +411,9 @@ int RunPageTurnsBench(const QStringList& args) {
   }
   PrintJumps(MedianJumps(jumpRounds), kJumpRounds);
   if (other) other->print(*pictures);
+  if (thumbnails)
+    std::printf("thumbnail panel open: %d thumbnails drawn by the end of the turns, %d in view\n", thumbnailsDrawn,
+                static_cast<int>(thumbnails->pagesInView().size()));
   std::printf("turns shown sharp: %zu of %zu\n", visible.size(), turns.size());
   std::printf("turns: visible p50 %.1f ms, p95 %.1f ms, max %.1f ms; raw %.1f ms/page; longest stall %.1f ms; "
               "peak memory %.1f MiB\n",

@@ -59,16 +59,31 @@ TEST_F(PagesTab, AClickShowsThePageAsAJumpAndTheSelectionFollows) {
   EXPECT_EQ(selectedPage(list), 1) << "the selection follows the page shown";
 }
 
+// Drawn once the tab is shown; the side panel folded away, nothing more is
+// asked for, and unfolded the pictures in view come again.
 TEST_F(PagesTab, DrawsWhileShownOnly) {
   ASSERT_TRUE(test::WaitUntilPageSettled(state()));
   ThumbnailPanel* panel = state().thumbnailPanel.get();
   ASSERT_NE(panel, nullptr);
   QCoreApplication::processEvents();
   EXPECT_EQ(panel->renderer(), nullptr) << "the tab was never shown";
-  ASSERT_NE(showPagesTab(), nullptr);
+  QListView* list = showPagesTab();
+  ASSERT_NE(list, nullptr);
   QSignalSpy shown(panel, &ThumbnailPanel::thumbnailShown);
   ASSERT_TRUE(shown.wait(60'000));
   EXPECT_TRUE(panel->model().hasThumbnail(1));
+
+  const QModelIndex lastPage = list->model()->index(list->model()->rowCount() - 1, 0);
+  list->scrollTo(lastPage);
+  QCoreApplication::processEvents();
+  click(element::kOutlineToggle);
+  ASSERT_FALSE(list->isVisible());
+  EXPECT_EQ(panel->pendingCount(), 0) << "folded away, the panel asks for nothing";
+  click(element::kOutlineToggle);
+  ASSERT_TRUE(list->isVisible());
+  for (int round = 0; round < 100 && !panel->model().hasThumbnail(list->model()->rowCount()); ++round)
+    shown.wait(600);
+  EXPECT_TRUE(panel->model().hasThumbnail(list->model()->rowCount())) << "the last page, in view again";
 }
 
 }  // namespace

@@ -121,14 +121,25 @@ void ThumbnailPanel::askForPicturesInView() {
   rendererForDocument()->want(wanted);
 }
 
+// The items are laid out in page order, line by line from the top: the
+// first line in view is found by halving, then the lines follow until one
+// starts below the view. A list of thousands of pages costs what one of
+// tens does.
 std::vector<int> ThumbnailPanel::pagesInView() const {
   std::vector<int> pages;
   if (!list_) return pages;
   const QRect view = list_->viewport()->rect();
-  for (int page = 1; page <= model_->pageCount(); ++page) {
-    const QRect item = list_->visualRect(model_->indexOfPage(page));
+  const auto itemOf = [&](int page) { return list_->visualRect(model_->indexOfPage(page)); };
+  int low = 1, high = model_->pageCount() + 1;  // the first page not above the view lies in [low, high]
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (itemOf(middle).bottom() < view.top()) low = middle + 1;
+    else high = middle;
+  }
+  for (int page = low; page <= model_->pageCount(); ++page) {
+    const QRect item = itemOf(page);
+    if (item.top() > view.bottom()) break;
     if (item.intersects(view)) pages.push_back(page);
-    else if (!pages.empty() && item.top() > view.bottom()) break;  // rows come top to bottom
   }
   return pages;
 }

@@ -1,6 +1,7 @@
 #include "document/PdfDisplayList.h"
 
 #include "document/GlyphCullingDevice.h"
+#include "document/PageColouring.h"
 #include "document/MupdfCall.h"
 #include "document/PdfFile.h"
 
@@ -43,11 +44,11 @@ bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest&
   return true;
 }
 
-// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
-// A part of a page (a tile) is drawn through a device that drops the glyphs
-// outside it.
-bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, unsigned char* samples,
-          int stride, fz_cookie* cookie) {
+// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0),
+// in the look asked for. A part of a page (a tile) is drawn through a device
+// that drops the glyphs outside it.
+bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, const PageLook& look,
+          unsigned char* samples, int stride, fz_cookie* cookie) {
   fz_pixmap* pixmap = nullptr;
   fz_device* drawing = nullptr;
   fz_device* device = nullptr;
@@ -59,6 +60,9 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
                                      0, stride, samples);
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
+    // A setting of this thread's context, in device pixels: set for every
+    // drawing, since the context draws for export as well as for the view.
+    fz_set_graphics_min_line_width(ctx, look.thickHairlines ? 1.0f : 0.0f);
     const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
     drawing = fz_new_draw_device(ctx, ctm, pixmap);
     // The page's points over the pixels drawn: the draw device maps points to
@@ -73,6 +77,7 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
       fz_run_page(ctx, source.page, device, fz_identity, cookie);
     }
     fz_close_device(ctx, device);
+    RecolourPixmap(ctx, pixmap, look.colours);
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
@@ -95,7 +100,7 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
   // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
   if (image.isNull()) return {};
-  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, image.bits(),
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, request.look, image.bits(),
             static_cast<int>(image.bytesPerLine()), cookie))
     return {};
   // A tile is painted again on every scroll: it leaves in the format Qt

@@ -175,9 +175,9 @@ bool PdfDocument::readPageTreeAhead() {
   return state_->treeRead < state_->pageCount;
 }
 
-QImage PdfDocument::renderPage(int page, double dpi) const {
+QImage PdfDocument::renderPage(int page, double dpi, const PageLook& look) const {
   if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
-  return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
+  return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels, look);
 }
 
 int PdfDocument::largestJpegDpi(int page) const {

@@ -8,6 +8,7 @@
 // of 0, an empty text, a null image, false); no MuPDF type shows here.
 
 #include "document/PdfOpenStatus.h"
+#include "document/render/PdfRenderRequest.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -65,8 +66,9 @@ class PdfDocument {
 
   // Page `page` (1-based) at `dpi` on white. A null image when the page is
   // outside the document, the image would exceed kMaxRenderPixels or the
-  // engine fails.
-  QImage renderPage(int page, double dpi) const;
+  // engine fails. Drawn as the file has it (as exported and printed) unless
+  // another `look` is asked for.
+  QImage renderPage(int page, double dpi, const PageLook& look = {}) const;
   // The largest whole dpi at which writePageJpeg can draw the page (see
   // LargestPictureDpi, with kMaxRenderPixels and the JPEG format's largest
   // side); 0 when there is no such page.

@@ -7,6 +7,7 @@
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
+#include "app/PageLookWiring.h"
 #include "app/PageStripFit.h"
 #include "app/ReadingMemoryWiring.h"
 #include "app/SidePanels.h"
@@ -291,6 +292,7 @@ void WireMainWindow(AppState& state) {
   WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
   WireTabs(state, zoom, follower);
+  WirePageLook(state);
 }
 
 }  // namespace quillmoor

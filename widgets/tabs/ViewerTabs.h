@@ -86,6 +86,12 @@ class ViewerTabs : public QObject {
 
   const SharedPictureStore& pictures() const { return *pictures_; }
 
+  // How every tab draws its pages; tabs opened later draw them so too.
+  void setLook(const PageLook& look);
+  const PageLook& look() const { return look_; }
+  // Puts a control at the end of the row above the page area.
+  void addToTabRow(QWidget* control);
+
  signals:
   // Another tab has the focus (another tab in front, another pane, or a tab
   // closed): the window's controls act on it from now on.
@@ -127,6 +133,7 @@ class ViewerTabs : public QObject {
   std::shared_ptr<SharedPictureStore> pictures_;
   std::vector<std::unique_ptr<ViewerTab>> tabs_;
   QPointer<QWidget> area_;  // the window's, once put in its layout
+  QWidget* barRow_ = nullptr;
   QTabBar* bar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   std::array<QFrame*, 2> frames_{};
@@ -140,6 +147,7 @@ class ViewerTabs : public QObject {
   int lastId_ = 0;
   bool split_ = false;
   bool linked_ = false;
+  PageLook look_ = kStartingLook;
   bool turningLinked_ = false;
   bool syncingBar_ = false;
   std::vector<QMetaObject::Connection> relays_;

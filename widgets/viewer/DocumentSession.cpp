@@ -57,8 +57,8 @@ PdfRenderer* DocumentSession::renderer() const {
   return renderer_.get();
 }
 
-QImage DocumentSession::renderPage(int page, double dpi) const {
-  return document_ ? document_->renderPage(page, dpi) : QImage();
+QImage DocumentSession::renderPage(int page, double dpi, const PageLook& look) const {
+  return document_ ? document_->renderPage(page, dpi, look) : QImage();
 }
 
 bool DocumentSession::writePageJpeg(int page, double dpi, const std::string& path, std::string* why) const {

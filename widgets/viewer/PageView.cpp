@@ -54,6 +54,17 @@ PageAtScale PageView::atScale(int page) const { return {page, scaleFor(page), ge
 
 void PageView::showPage(int page) { showPageAt(page, std::nullopt); }
 
+void PageView::setLook(const PageLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  pictures_.cache().clear();
+  if (shown_ < 1 || generation_ != session_.generation() || pictures_.gaveNoPicture(shown_)) return;
+  settled_ = false;
+  pictures_.notePageShown();
+  // Out of sight, the page is drawn when it is seen again (setInSight).
+  askForPictures();
+}
+
 void PageView::showPageAt(int page, std::optional<QPointF> topLeft) {
   const bool another = page != shown_ || session_.generation() != generation_;
   present(page, topLeft);
@@ -166,7 +177,7 @@ void PageView::askForPictures() {
   std::vector<PdfRenderRequest> wanted;
   const auto want = [&](int page, bool neighbour) {
     const PageAtScale at = atScale(page);
-    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}, neighbour});
+    if (pictures_.wantsWhole(at, neighbour)) wanted.push_back({generation_, page, at.scale, {}, neighbour, look_});
   };
   if (!settled_) {
     want(shown_, false);
@@ -178,12 +189,12 @@ void PageView::askForPictures() {
 }
 
 std::vector<PdfRenderRequest> PageView::wantedTiles() {
-  return pictures_.wantedTiles(generation_, shownAtScale(), picture_->visibleDeviceArea());
+  return pictures_.wantedTiles(generation_, look_, shownAtScale(), picture_->visibleDeviceArea());
 }
 
 void PageView::onRendered(const PdfRenderResult& result) {
   const PdfRenderRequest& request = result.request;
-  if (request.generation != generation_ || !picture_) return;
+  if (request.generation != generation_ || request.look != look_ || !picture_) return;
   if (!request.area.isEmpty()) return keepTile(request, result.image);
   QImage image = result.image;
   if (image.isNull()) {

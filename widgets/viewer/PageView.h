@@ -38,6 +38,8 @@ class PdfRenderer;
 class UiPictureShape;
 
 inline constexpr double kDisplayDpi = 200.0;
+// How a view draws pages until the reader chooses otherwise.
+inline constexpr PageLook kStartingLook{.thickHairlines = true};
 
 class PageView : public QObject {
   Q_OBJECT
@@ -61,6 +63,11 @@ class PageView : public QObject {
   // Shows a page at once, as well as the view has it, and asks for its
   // sharp picture; an empty page area when the page has none.
   void showPage(int page);
+  // How the view draws pages: hairlines thickened (by default) and the
+  // colours. Another look draws the page again; the picture in view stays
+  // until its successor comes.
+  void setLook(const PageLook& look);
+  const PageLook& look() const { return look_; }
   // The page asked for shows its final picture (every tile over the visible
   // part, when tiled), or its empty area.
   bool isSettled() const { return settled_; }
@@ -198,6 +205,7 @@ class PageView : public QObject {
   int shown_ = 0;
   bool settled_ = false;
   ZoomState zoom_;
+  PageLook look_ = kStartingLook;
   bool placing_ = false;  // the view moves the page itself: scroll signals are its own
   std::optional<Anchor> anchor_;   // where the next zoomed showing puts the page
   std::optional<WheelHold> wheelHold_;

@@ -160,6 +160,8 @@ void UiPictureShape::setScrollOffset(QPoint offset) {
   vertical_->setValue(offset.y());
 }
 
+void UiPictureShape::scrollToFoot() { vertical_->setValue(vertical_->maximum()); }
+
 QRect UiPictureShape::viewport() const {
   return QRect(0, 0, width() - (vertical_->isVisible() ? vertical_->width() : 0),
                height() - (horizontal_->isVisible() ? horizontal_->height() : 0));
@@ -339,7 +341,8 @@ void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
 }
 
 // Ctrl+wheel asks for a zoom; otherwise the wheel scrolls a zoomed page,
-// vertically, or horizontally with Shift.
+// vertically, or horizontally with Shift; up and down it goes on to the
+// page before or after.
 void UiPictureShape::wheelEvent(QWheelEvent* event) {
   const QPoint angle = event->angleDelta();
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
@@ -347,12 +350,39 @@ void UiPictureShape::wheelEvent(QWheelEvent* event) {
     emit zoomRequested(delta / kWheelNotch, event->position());
     return event->accept();
   }
-  if (!zoomed_) return event->ignore();
   const bool sideways = (event->modifiers() & Qt::ShiftModifier) || angle.y() == 0;
-  QScrollBar* bar = sideways ? horizontal_ : vertical_;
-  const int lines = QApplication::wheelScrollLines();
-  bar->setValue(bar->value() - static_cast<int>(std::lround(delta / kWheelNotch * lines * kPixelsPerWheelLine)));
+  if (!sideways && delta != 0) {
+    wheelVertically(*event, delta);
+    return event->accept();
+  }
+  if (!zoomed_) return event->ignore();
+  wheelScroll(horizontal_, delta);
   event->accept();
+}
+
+// Scrolls by the wheel's notches; false when the page stood at its edge the
+// way the wheel turned and did not move.
+bool UiPictureShape::wheelScroll(QScrollBar* bar, int delta) {
+  const int before = bar->value();
+  const int lines = QApplication::wheelScrollLines();
+  bar->setValue(before - static_cast<int>(std::lround(delta / kWheelNotch * lines * kPixelsPerWheelLine)));
+  return bar->value() != before;
+}
+
+// A page that moves notes when it comes to its edge; one that cannot move
+// (at its edge, or wholly in view) asks for the next or previous page once
+// the pause at the edge is over. The glide a touchpad adds after a flick
+// never turns a page: the reader's fingers have left it.
+void UiPictureShape::wheelVertically(const QWheelEvent& event, int delta) {
+  const bool down = delta < 0;
+  if (zoomed_ && wheelScroll(vertical_, delta)) {
+    const int edge = down ? vertical_->maximum() : vertical_->minimum();
+    if (vertical_->value() == edge) edgePause_.reachedEdge(event.timestamp());
+    else edgePause_.leftEdge();
+    return;
+  }
+  if (event.phase() == Qt::ScrollMomentum) return;
+  if (edgePause_.turns(event.timestamp())) emit wheeledPastEdge(down);
 }
 
 bool UiPictureShape::canPan() const { return zoomed_ && (horizontal_->maximum() > 0 || vertical_->maximum() > 0); }

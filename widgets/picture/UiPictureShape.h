@@ -5,8 +5,13 @@
 // never enlarged. Zoomed, it shows a page of a given size through a scrolled
 // viewport: a preview image stretched over the whole page, with sharp tiles
 // over it; scroll bars appear when the page is larger than the area, the
-// wheel and a drag with the left button pan. Without an image it shows an
-// empty area. Highlights are drawn over the page in both states.
+// wheel and a drag with the left button pan. The wheel up or down past the
+// page's edge (at once when the whole page is in view) asks for the page
+// before or after, after a short pause at the edge (see WheelEdgePause).
+// Without an image it shows an empty area. Highlights are drawn over the page
+// in both states.
+
+#include "widgets/picture/WheelEdgePause.h"
 
 #include <QImage>
 #include <QList>
@@ -61,6 +66,8 @@ class UiPictureShape : public QWidget {
   // viewport's top left.
   QPoint scrollOffset() const;
   void setScrollOffset(QPoint offset);
+  // Scrolls a zoomed page down to its foot.
+  void scrollToFoot();
   // The part of the shape the page is seen through (without scroll bars).
   QRect viewport() const;
   // Where the whole page lies in the shape's coordinates, visible or not.
@@ -93,6 +100,8 @@ class UiPictureShape : public QWidget {
   void scrolled();
   // Ctrl+wheel: `steps` notches (positive away from the user) at `at`.
   void zoomRequested(double steps, QPointF at);
+  // The wheel went on past the foot of the page (`forward`) or its top.
+  void wheeledPastEdge(bool forward);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -115,6 +124,8 @@ class UiPictureShape : public QWidget {
   // The page and the blank held beside it: what the scroll bars cover.
   QSizeF scrolledSize() const;
   void layoutScrollBars();
+  bool wheelScroll(QScrollBar* bar, int delta);
+  void wheelVertically(const QWheelEvent& event, int delta);
   bool canPan() const;
   void updateCursor();
 
@@ -131,6 +142,7 @@ class UiPictureShape : public QWidget {
   QList<QRectF> currentHighlights_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
+  WheelEdgePause edgePause_;
   bool dragging_ = false;
   QPoint dragFrom_;
 };

@@ -37,6 +37,7 @@ void PageView::connectSignals() {
   connect(picture_, &UiPictureShape::resized, this, &PageView::onResized);
   connect(picture_, &UiPictureShape::scrolled, this, &PageView::onScrolled);
   connect(picture_, &UiPictureShape::zoomRequested, this, &PageView::zoomAt);
+  connect(picture_, &UiPictureShape::wheeledPastEdge, this, &PageView::turnByWheel);
 }
 
 double PageView::scaleFor(int page) const { return geometry_.scaleFor(page, zoom_); }
@@ -101,7 +102,8 @@ void PageView::showFitted(int page, double scale) {
   picture_->setImage(kept ? kept->image : placeholderFor(page, scale));
 }
 
-// A turned page keeps the zoom and the left edge, and starts at its top.
+// A turned page keeps the zoom and the left edge, and starts at its top (or
+// its foot, see placeTurnedPage).
 void PageView::turnZoomed() {
   const int left = picture_->scrollOffset().x();
   picture_->clearImage();
@@ -114,7 +116,7 @@ void PageView::showZoomed(int page, double scale) {
   picture_->showZoomed(PagePixels(geometry_.pointsOf(page), scale), scale);
   if (anchor_ && anchor_->held) picture_->holdPagePoint(anchor_->fraction, anchor_->at);
   else if (anchor_) picture_->placePagePoint(anchor_->fraction, anchor_->at);
-  if (turnedLeft_) picture_->placePagePoint({0.0, 0.0}, QPointF(-*turnedLeft_, 0.0));
+  if (turnedLeft_) placeTurnedPage();
   anchor_ = std::nullopt;
   turnedLeft_ = std::nullopt;
   placing_ = false;
@@ -126,6 +128,11 @@ void PageView::showZoomed(int page, double scale) {
   showTiles();
   if (visibleTilesReady()) return markSettled();
   askForPictures();
+}
+
+void PageView::placeTurnedPage() {
+  picture_->placePagePoint({0.0, 0.0}, QPointF(-*turnedLeft_, 0.0));
+  if (turnToFoot_) picture_->scrollToFoot();
 }
 
 // The picture gets every kept tile over the visible part and its margin.
@@ -433,6 +440,14 @@ void PageView::previousPage() { goToPage(PageBefore(session_.currentPage())); }
 void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.readPageCount())); }
 
 void PageView::turnToPage(int page) { goToPage(page); }
+
+void PageView::turnByWheel(bool forward) {
+  const int page = forward ? shown_ + 1 : shown_ - 1;
+  if (shown_ < 1 || page < 1 || page > session_.pageCount()) return;
+  turnToFoot_ = !forward;
+  goToPage(page);
+  turnToFoot_ = false;
+}
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;

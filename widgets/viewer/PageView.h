@@ -120,6 +120,11 @@ class PageView : public QObject {
   // Turns to `page` as the page buttons do: no jump; a page the atlas does
   // not have is refused.
   void turnToPage(int page);
+  // The wheel past the foot of the page (`forward`) shows the next page from
+  // its top, past its top the page before from its foot; a page turn like
+  // the buttons', not a jump. Nothing happens at the atlas's first and last
+  // page.
+  void turnByWheel(bool forward);
   // Enter goes to the page typed into the page box; the other navigation
   // keys step from it. A page the atlas does not have keeps the page shown,
   // its number goes back into the box and pageRefused says why; text that
@@ -174,6 +179,7 @@ class PageView : public QObject {
   void markSettled();
   void showFitted(int page, double scale);
   void turnZoomed();
+  void placeTurnedPage();
   void showZoomed(int page, double scale);
   void showTiles();
   bool visibleTilesReady();
@@ -210,6 +216,7 @@ class PageView : public QObject {
   std::optional<Anchor> anchor_;   // where the next zoomed showing puts the page
   std::optional<WheelHold> wheelHold_;
   std::optional<int> turnedLeft_;  // the left edge a turned page keeps
+  bool turnToFoot_ = false;        // the next turned page starts at its foot
   QTimer pageTreeReader_;          // reads the document's page tree while idle
   bool inSight_ = true;
   PdfRenderer* connectedRenderer_ = nullptr;

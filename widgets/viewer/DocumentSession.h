@@ -17,6 +17,7 @@
 
 namespace quillmoor {
 
+struct CupsJobOptions;
 class PdfDocument;
 class PdfRenderer;
 
@@ -58,6 +59,8 @@ class DocumentSession {
   // document (see PdfDocument).
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
+  bool printPages(const std::string& printer, const CupsJobOptions& options, const std::string& title,
+                  std::string* why = nullptr) const;
 
   PdfOpenStatus loadResult() const { return loadResult_; }
   int pageCount() const { return pageCount_; }

@@ -215,22 +215,19 @@ bool PdfDocument::writePageJpeg(int page, double dpi, const std::string& outPath
 // draws the page's vectors at its own resolution.
 bool PdfDocument::printPages(const std::string& printer, const std::string& pageRange,
                              const std::string& title) const {
-  CupsJobOptions options;
-  options.pageRange = pageRange;
-  return printPages(printer, options, title);
+  return canPrint(pageRange) && CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
 }
 
-bool PdfDocument::printPages(const std::string& printer, const CupsJobOptions& options, const std::string& title,
-                             std::string* why) const {
+bool PdfDocument::canPrint(const std::string& pageRange, std::string* why) const {
   const auto refuse = [why](const char* reason) {
     if (why) *why = reason;
     return false;
   };
-  if (!IsPageRangeWithin(options.pageRange, state_->pageCount)) return refuse("页码不在图集的页数之内");
+  if (!IsPageRangeWithin(pageRange, state_->pageCount)) return refuse("页码不在图集的页数之内");
   // The queue reads the file as it is on disk now: a file changed since it
   // was opened would print other pages than those shown, or nothing.
   if (StampOf(state_->path) != state_->opened) return refuse("图集文件在打开后已被更改或删除");
-  return CupsPrintPdf(printer, state_->path, options, title, why) != 0;
+  return true;
 }
 
 std::size_t PdfStoreBytes() { return PdfContext::Shared()->storeBytes(); }

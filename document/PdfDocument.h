@@ -26,7 +26,6 @@ inline constexpr long long kMaxRenderPixels = 150'000'000;
 // Outline walks stop here, whatever a damaged file claims.
 inline constexpr int kMaxOutlineEntries = 100'000;
 
-struct CupsJobOptions;
 struct PdfDocumentOpening;
 
 class PdfDocument {
@@ -80,10 +79,10 @@ class PdfDocument {
   // under the job title `title`. False when the range names no page of the
   // document, its file changed since it was opened, or the queue refuses.
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
-  // As above, with the copies, paper and scaling of `options`; `why` (if
-  // given) gets the reason of a refusal.
-  bool printPages(const std::string& printer, const CupsJobOptions& options, const std::string& title,
-                  std::string* why = nullptr) const;
+  // Whether the pages of `pageRange` can be sent to a queue now: they are
+  // pages of the document and its file is as it was opened. If not, `why`
+  // (if given) gets the reason.
+  bool canPrint(const std::string& pageRange, std::string* why = nullptr) const;
 
  private:
   struct State;

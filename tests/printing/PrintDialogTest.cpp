@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@ namespace quillmoor {
 namespace {
 
 constexpr int kAtlasPages = 24;  // the default atlas
+constexpr int kAwaitMs = 30000;
 
 QAbstractButton* PrintButtonOf(PrintDialog* dialog) {
   return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -175,6 +177,19 @@ class PrintWithChoices : public test::ViewerWindowDriver {
     }
     return *dialogSeen;
   }
+  // Lets the window run until its status line starts with `start` (the job
+  // goes in the background); the status line then.
+  std::string awaitStatus(const std::string& start) {
+    const QDeadlineTimer deadline(kAwaitMs);
+    while (!deadline.hasExpired() && StatusText(window_).rfind(start, 0) != 0) QTest::qWait(20);
+    return StatusText(window_);
+  }
+  // Lets the window run until a message box has been answered.
+  QString awaitMessage() {
+    const QDeadlineTimer deadline(kAwaitMs);
+    while (!deadline.hasExpired() && messageShown().isEmpty()) QTest::qWait(20);
+    return messageShown();
+  }
   // The one message box the print showed after its dialog; empty when none.
   QString messageShown() const {
     for (const test::SeenModal& modal : *seen_)
@@ -197,8 +212,8 @@ TEST_F(PrintWithChoices, ARangeGoesAsOneJobOfThosePages) {
   test::NewPdfFiles printed(test::CupsPdfOutputDir());
   const DialogSeen seen = printWith([](PrintDialog* dialog) { TypeRange(dialog, QStringLiteral("2-3")); });
   ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(awaitStatus("已发送到"), "已发送到打印机 Plotter：第 2-3 页，1 份");
   EXPECT_EQ(messageShown(), QString());
-  EXPECT_EQ(StatusText(window_), "已发送到打印机 Plotter：第 2-3 页，1 份");
 
   const test::PrintOutcome outcome = test::AwaitFirstJob(server_, printed);
   ASSERT_EQ(outcome.jobs, 1);
@@ -218,7 +233,7 @@ TEST_F(PrintWithChoices, TwoCopiesOfARangeGoAsOneJobOfTwoCopies) {
                 TypeRange(dialog, QStringLiteral("2-3"));
                 TypeCopies(dialog, 2);
               }).shown);
-  EXPECT_EQ(StatusText(window_), "已发送到打印机 Plotter：第 2-3 页，2 份");
+  EXPECT_EQ(awaitStatus("已发送到"), "已发送到打印机 Plotter：第 2-3 页，2 份");
   const test::PrintOutcome outcome = test::AwaitFirstJob(server_, printed);
   ASSERT_EQ(outcome.jobs, 1);
   const int job = onlyJob();
@@ -247,6 +262,7 @@ TEST_P(JobChoice, ReachesTheJob) {
   startWindow();
   test::NewPdfFiles printed(test::CupsPdfOutputDir());
   ASSERT_TRUE(printWith(GetParam().fill).shown);
+  ASSERT_EQ(awaitStatus("已发送到").rfind("已发送到", 0), 0u);
   ASSERT_EQ(messageShown(), QString());
   const int job = onlyJob();
   EXPECT_TRUE(server_.waitUntilFinished(job));
@@ -316,10 +332,9 @@ TEST_F(PrintWithChoices, AJobTheQueueRefusesIsSaidInAMessage) {
   addQueue("Plotter");
   ASSERT_EQ(server_.rejectJobs(QStringLiteral("Plotter")), QString());
   startWindow();
-  const std::string before = StatusText(window_);
   ASSERT_TRUE(printWith([](PrintDialog*) {}).shown);
-  EXPECT_TRUE(messageShown().startsWith(QStringLiteral("出错了|打印失败：")));
-  EXPECT_EQ(StatusText(window_), before);
+  EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("出错了|打印失败："))) << messageShown().toStdString();
+  EXPECT_EQ(StatusText(window_), "未能发送到打印机 Plotter：第 1 页，1 份");
   EXPECT_FALSE(test::AnyMessageBoxShown());
   EXPECT_TRUE(server_.jobs().empty());
 }

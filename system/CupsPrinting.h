@@ -33,6 +33,12 @@ struct CupsPaper {
 // queue names none or cannot be asked.
 std::vector<CupsPaper> CupsPaperSizes(const std::string& printer);
 
+// A queue and its paper sizes, as a print dialog offers them.
+struct CupsQueue {
+  std::string name;
+  std::vector<CupsPaper> paperSizes;
+};
+
 // What a print job asks of the queue beside its pages. An empty media and
 // one copy leave the queue's defaults.
 struct CupsJobOptions {

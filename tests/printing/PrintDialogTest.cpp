@@ -84,7 +84,8 @@ void PrintTo(const TypedRangeCase& c, std::ostream* out) { *out << c.name; }
 class TypedRange : public testing::TestWithParam<TypedRangeCase> {};
 
 TEST_P(TypedRange, IsSentOrRefusedWithAMessage) {
-  PrintDialog dialog({{"Alpha"}, nullptr, kAtlasPages, 7, 3});
+  PrintDialog dialog({kAtlasPages, 7, 3});
+  dialog.setQueues({{"Alpha", {}}});
   dialog.show();
   TypeRange(&dialog, QString::fromUtf8(GetParam().typed));
   QTest::mouseClick(PrintButtonOf(&dialog), Qt::LeftButton);
@@ -123,13 +124,30 @@ TEST(PrintDialogPages, OfferThePageBoxThePageShownAndAll) {
                         {"PageBoxNamingNoPageGivesTheShown", 25, PrintDialog::Pages::PageBox, "3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintDialog dialog({{"Alpha"}, nullptr, kAtlasPages, c.pageBoxPage, 3});
+    PrintDialog dialog({kAtlasPages, c.pageBoxPage, 3});
+    dialog.setQueues({{"Alpha", {}}});
     dialog.show();
     ChoosePages(&dialog, c.chosen);  // a button not offered takes no click
     QTest::mouseClick(PrintButtonOf(&dialog), Qt::LeftButton);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.choices().options.pageRange, c.sent);
   }
+}
+
+// The queues come from a thread of their own; until then the dialog says
+// it is looking for them and prints nothing.
+TEST(PrintDialogQueues, UntilKnownNothingCanBePrinted) {
+  PrintDialog dialog({kAtlasPages, 7, 3});
+  dialog.show();
+  EXPECT_EQ(dialog.message(), QString::fromUtf8(kLookingForQueues));
+  EXPECT_FALSE(PrintButtonOf(&dialog)->isEnabled());
+  dialog.accept();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.setQueues({{"Alpha", {{"iso_a3_297x420mm", "A3"}}}, {"Beta", {}}});
+  EXPECT_EQ(dialog.message(), QString());
+  EXPECT_TRUE(PrintButtonOf(&dialog)->isEnabled());
+  EXPECT_EQ(QueuesListed(&dialog), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+  EXPECT_EQ(dialog.choices().options.media, "iso_a3_297x420mm");
 }
 
 // ---- On the main window, with a scheduler of the test's own.
@@ -160,6 +178,9 @@ class PrintWithChoices : public test::ViewerWindowDriver {
       auto* dialog = qobject_cast<PrintDialog*>(modal);
       if (!dialog) return test::ClickMessageButton(modal);
       dialogSeen->shown = true;
+      // The queues are looked for in the background.
+      const QDeadlineTimer deadline(kAwaitMs);
+      while (!dialog->queuesKnown() && !deadline.hasExpired()) QTest::qWait(20);
       dialogSeen->queues = QueuesListed(dialog);
       dialogSeen->paper = dialog->findChild<QComboBox*>(QStringLiteral("paperBox"))->currentText();
       dialogSeen->printEnabled = PrintButtonOf(dialog)->isEnabled();

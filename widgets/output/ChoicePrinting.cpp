@@ -2,7 +2,7 @@
 
 #include "system/CupsPrinting.h"
 #include "widgets/dialogs/UiDialogs.h"
-#include "widgets/output/BackgroundPrintJob.h"
+#include "widgets/output/CupsInBackground.h"
 #include "widgets/output/PrintDialog.h"
 #include "widgets/output/Printing.h"
 #include "widgets/viewer/DocumentSession.h"
@@ -30,12 +30,11 @@ void ShowFailure(const std::string& why) {
 void printWithChoices(const DocumentSession& session, const PageView& view, QWidget* parent,
                       const std::function<void(const std::string&)>& status) {
   PrintDialogFacts facts;
-  facts.queues = CupsQueueNames();
-  facts.paperSizes = [](const std::string& queue) { return CupsPaperSizes(queue); };
   facts.pageCount = session.pageCount();
   facts.pageBoxPage = view.readPageBox();
   facts.shownPage = session.currentPage();
   PrintDialog dialog(std::move(facts), parent);
+  ListQueuesInBackground(&dialog, [&dialog](std::vector<CupsQueue> queues) { dialog.setQueues(std::move(queues)); });
   if (dialog.exec() != QDialog::Accepted) return;
   const PrintChoices choices = dialog.choices();
   std::string why;

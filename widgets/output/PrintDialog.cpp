@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -50,31 +51,47 @@ PrintDialog::PrintDialog(PrintDialogFacts facts, QWidget* parent) : QDialog(pare
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("printMessage"));
   message_->setWordWrap(true);
-  message_->setStyleSheet(QStringLiteral("color: #c00000;"));
   message_->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(message_);
+  layout->addWidget(makeButtons());
+  printerBox_->setEnabled(false);
+  paperBox_->setEnabled(false);
+  printButton_->setEnabled(false);
+  say(QString::fromUtf8(kLookingForQueues), /*fault=*/false);
+}
+
+void PrintDialog::setQueues(std::vector<CupsQueue> queues) {
+  queues_ = std::move(queues);
+  queuesKnown_ = true;
+  {
+    const QSignalBlocker quiet(printerBox_);
+    printerBox_->clear();
+    for (const CupsQueue& queue : queues_) printerBox_->addItem(QString::fromStdString(queue.name));
+  }
+  fillPaperSizes();
+  const bool any = !queues_.empty();
+  // With nowhere to send anything the choices stay visible but closed.
+  for (QWidget* part : std::initializer_list<QWidget*>{printerBox_, copiesBox_, paperBox_, fitToPage_, printButton_})
+    part->setEnabled(any);
+  if (any) say({}, false);
+  else say(QString::fromUtf8(kNoQueueMessage), /*fault=*/true);
+}
+
+QWidget* PrintDialog::makeButtons() {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   printButton_ = buttons->button(QDialogButtonBox::Ok);
   printButton_->setText(QStringLiteral("打印"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
   connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(message_);
-  layout->addWidget(buttons);
-  if (facts_.queues.empty()) {
-    // Nothing could be sent anywhere: the choices stay visible but closed.
-    for (QWidget* part : std::initializer_list<QWidget*>{printerBox_, copiesBox_, paperBox_, fitToPage_})
-      part->setEnabled(false);
-    printButton_->setEnabled(false);
-    say(QString::fromUtf8(kNoQueueMessage));
-  }
+  return buttons;
 }
 
 QWidget* PrintDialog::makePrinterRow() {
   printerBox_ = new QComboBox(this);
   printerBox_->setObjectName(QStringLiteral("printerBox"));
-  for (const std::string& queue : facts_.queues) printerBox_->addItem(QString::fromStdString(queue));
   connect(printerBox_, &QComboBox::currentIndexChanged, this, [this] { fillPaperSizes(); });
   return printerBox_;
 }
@@ -135,8 +152,10 @@ QWidget* PrintDialog::makePaperRows() {
 void PrintDialog::fillPaperSizes() {
   paperBox_->clear();
   const int queue = printerBox_->currentIndex();
-  std::vector<CupsPaper> sizes;
-  if (queue >= 0 && facts_.paperSizes) sizes = facts_.paperSizes(facts_.queues[static_cast<std::size_t>(queue)]);
+  const std::vector<CupsPaper> none;
+  const std::vector<CupsPaper>& sizes =
+      queue >= 0 && queue < static_cast<int>(queues_.size()) ? queues_[static_cast<std::size_t>(queue)].paperSizes
+                                                             : none;
   for (const CupsPaper& paper : sizes)
     paperBox_->addItem(QString::fromStdString(paper.label), QString::fromStdString(paper.media));
   if (sizes.empty()) paperBox_->addItem(QStringLiteral("打印机默认纸张"), QString());
@@ -168,15 +187,16 @@ PrintChoices PrintDialog::choices() const {
 
 QString PrintDialog::message() const { return message_->text(); }
 
-void PrintDialog::say(const QString& text) {
+void PrintDialog::say(const QString& text, bool fault) {
+  message_->setStyleSheet(fault ? QStringLiteral("color: #c00000;") : QString());
   message_->setText(text);
   message_->setVisible(!text.isEmpty());
 }
 
 void PrintDialog::accept() {
-  if (facts_.queues.empty()) return;
+  if (queues_.empty()) return;
   if (!IsPageRangeWithin(chosenRange(), facts_.pageCount)) {
-    say(BadRangeMessage(facts_.pageCount));
+    say(BadRangeMessage(facts_.pageCount), /*fault=*/true);
     rangeBox_->setFocus();
     rangeBox_->selectAll();
     return;

@@ -81,6 +81,10 @@ class PdfDocument {
   // under the job title `title`. False when the range names no page of the
   // document, its file changed since it was opened, or the queue refuses.
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
+  // Whether the pages of `pageRange` can be sent to a queue now: they are
+  // pages of the document and its file is as it was opened. If not, `why`
+  // (if given) gets the reason.
+  bool canPrint(const std::string& pageRange, std::string* why = nullptr) const;
 
  private:
   struct State;

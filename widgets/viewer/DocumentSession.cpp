@@ -76,4 +76,10 @@ bool DocumentSession::printPages(const std::string& printer, const std::string& 
   return document_ && document_->printPages(printer, pageRange, title);
 }
 
+bool DocumentSession::canPrint(const std::string& pageRange, std::string* why) const {
+  if (document_) return document_->canPrint(pageRange, why);
+  if (why) *why = "没有打开的图集";
+  return false;
+}
+
 }  // namespace quillmoor

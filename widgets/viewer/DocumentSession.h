@@ -60,6 +60,8 @@ class DocumentSession {
   // document (see PdfDocument).
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
+  // Whether the pages can be sent to a queue now (see PdfDocument).
+  bool canPrint(const std::string& pageRange, std::string* why = nullptr) const;
 
   PdfOpenStatus loadResult() const { return loadResult_; }
   int pageCount() const { return pageCount_; }

@@ -3,6 +3,7 @@
 // (internal to document/).
 
 #include <QImage>
+#include <QRect>
 
 struct fz_context;
 struct fz_document;
@@ -13,5 +14,12 @@ namespace quillmoor {
 // rows on white. A null image when the page cannot be loaded or drawn, or
 // would be larger than `maxPixels`.
 QImage RenderPdfPage(fz_context* ctx, fz_document* doc, int index, double dpi, long long maxPixels);
+
+// The part `pixels` of page `index` (0-based) at `dpi`, in device pixels
+// from the page's top-left corner, drawn straight from the page. A null image
+// when the page cannot be loaded or drawn, or the part would be larger than
+// `maxPixels`.
+QImage RenderPdfArea(fz_context* ctx, fz_document* doc, int index, const QRect& pixels, double dpi,
+                     long long maxPixels);
 
 }  // namespace quillmoor

@@ -43,7 +43,7 @@ bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest&
   return true;
 }
 
-// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
+// Draws the source on white into caller-owned RGB rows that hold `box`.
 // A part of a page (a tile) is drawn through a device that drops the glyphs
 // outside it.
 bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, unsigned char* samples,
@@ -58,9 +58,13 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   fz_try(ctx) {
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
                                      0, stride, samples);
+    // The rows stand where `box` lies on the page, as in MuPDF's own drawing
+    // of a rectangle: a part comes out pixel for pixel as the whole page
+    // would, where shifting the page onto the rows moved edges by rounding.
+    pixmap->x = box.x0;
+    pixmap->y = box.y0;
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
-    const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
-    drawing = fz_new_draw_device(ctx, ctm, pixmap);
+    drawing = fz_new_draw_device(ctx, fz_scale(scale, scale), pixmap);
     // The page's points over the pixels drawn: the draw device maps points to
     // pixels itself, so what is run through it is in points.
     const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};

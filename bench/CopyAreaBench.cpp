@@ -4,7 +4,8 @@
 // 复制为图片 does (a document of its own, the area drawn at 300 dpi, then
 // handed to the clipboard) and, in the same run, the same rectangle rendered
 // the plainest way: MuPDF drawing the page into a pixmap of that rectangle.
-// Every figure is a timing of its own, never a difference.
+// The first copy opens its document; later ones find it open, as the raw
+// renderer does. Every figure is a timing of its own, never a difference.
 
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
@@ -58,17 +59,21 @@ int RunCopyAreaBench(const QStringList& args) {
     return 1;
   }
   const QRect pixels = AreaPixels(points, kQuarter, kAreaPictureDpi);
-  const AreaPictureSource source{path, {}, run.page, kQuarter};
+  const AreaPictureSource source{path, {}, run.page, kQuarter, opening.document->generation()};
   QClipboard* clipboard = QGuiApplication::clipboard();
-  // One warm-up each, so that both start with fonts and caches loaded.
-  if (DrawAreaPicture(source).image.isNull() || !raw.renderArea(run.page, kAreaPictureDpi / kPointsPerInch, pixels)) {
+  AreaPictureDrawer drawer;
+  bool drawn = false;
+  const double firstMs = MillisecondsOf([&] { drawn = !drawer.draw(source).image.isNull(); });
+  // A warm-up for the raw renderer too, so that both go on with fonts and
+  // caches loaded.
+  if (!drawn || !raw.renderArea(run.page, kAreaPictureDpi / kPointsPerInch, pixels)) {
     std::fprintf(stderr, "quillmoor-bench: the area of page %d cannot be drawn\n", run.page);
     return 1;
   }
   double drawTotal = 0, clipboardTotal = 0, rawTotal = 0;
   for (int i = 1; i <= run.runs; ++i) {
     AreaPicture picture;
-    const double drawMs = MillisecondsOf([&] { picture = DrawAreaPicture(source); });
+    const double drawMs = MillisecondsOf([&] { picture = drawer.draw(source); });
     const double clipboardMs = MillisecondsOf([&] { clipboard->setImage(picture.image); });
     bool rendered = false;
     const double rawMs =
@@ -87,8 +92,9 @@ int RunCopyAreaBench(const QStringList& args) {
   const double copyMs = drawMs + clipboardMs, rawMs = rawTotal / run.runs;
   std::printf("file: %s, page %d (%.0f x %.0f pt), top-left quarter at %.0f dpi: %d x %d pixels\n", path.c_str(),
               run.page, points.width(), points.height(), kAreaPictureDpi, pixels.width(), pixels.height());
-  std::printf("area picture %.1f ms (drawn off the UI thread), clipboard %.1f ms (UI thread)\n", drawMs,
-              clipboardMs);
+  std::printf("first copy (opening its document) %.1f ms; then area picture %.1f ms (off the UI thread), "
+              "clipboard %.1f ms (UI thread)\n",
+              firstMs, drawMs, clipboardMs);
   std::printf("peak memory: %.1f MiB\n", PeakMemoryMiB());
   std::printf("copy-area: copy %.1f ms, raw render %.1f ms, ratio %.2f\n", copyMs, rawMs, copyMs / rawMs);
   return 0;

@@ -39,17 +39,30 @@ double AreaPictureDpi(QSizeF points, const QRectF& area, double dpi, long long m
   return fitted;
 }
 
-AreaPicture DrawAreaPicture(const AreaPictureSource& source) {
-  PdfDocumentOpening opening = PdfDocument::Open(source.path, source.password);
-  if (!opening.document) return {{}, 0.0, QStringLiteral("图集文件无法打开")};
-  const QSizeF points = opening.document->pageSize(source.page);
+AreaPictureDrawer::AreaPictureDrawer() = default;
+
+AreaPictureDrawer::~AreaPictureDrawer() = default;
+
+AreaPicture AreaPictureDrawer::draw(const AreaPictureSource& source) {
+  const bool same = document_ && source.path == path_ && source.password == password_ &&
+                    source.generation == generation_;
+  if (!same) {
+    document_ = PdfDocument::Open(source.path, source.password).document;
+    path_ = source.path;
+    password_ = source.password;
+    generation_ = source.generation;
+  }
+  if (!document_) return {{}, 0.0, QStringLiteral("图集文件无法打开")};
+  const QSizeF points = document_->pageSize(source.page);
   if (points.isEmpty() || source.area.isEmpty()) return {{}, 0.0, QStringLiteral("选区不在页面上")};
   AreaPicture picture;
   picture.dpi = AreaPictureDpi(points, source.area);
-  picture.image = opening.document->renderArea(source.page, AreaPixels(points, source.area, picture.dpi), picture.dpi);
+  picture.image = document_->renderArea(source.page, AreaPixels(points, source.area, picture.dpi), picture.dpi);
   if (picture.image.isNull()) picture.why = QStringLiteral("选区无法绘制");
   return picture;
 }
+
+AreaPicture DrawAreaPicture(const AreaPictureSource& source) { return AreaPictureDrawer().draw(source); }
 
 bool WriteAreaPicture(const AreaPicture& picture, const QString& path, QString* why) {
   const auto fail = [why](const QString& reason) {

@@ -123,10 +123,10 @@ void PageSelection::sendPicture(bool toFile, const QString& path) {
   const PdfDocument* document = session_.document();
   const QRectF area = pictureArea();
   if (!document || area.isEmpty()) return;
-  const AreaPictureSource source{document->path(), document->password(), page_, area};
+  const AreaPictureSource source{document->path(), document->password(), page_, area, document->generation()};
   emit told(toFile ? QStringLiteral("正在保存选区图片…") : QStringLiteral("正在复制选区图片…"));
-  worker_.post([this, source, toFile, path](LatestTaskWorker::Run& run) {
-    AreaPicture picture = DrawAreaPicture(source);
+  worker_.post([this, drawer = drawer_, source, toFile, path](LatestTaskWorker::Run& run) {
+    AreaPicture picture = drawer->draw(source);
     QString why = picture.why;
     const bool written = toFile && !run.isCancelled() && WriteAreaPicture(picture, path, &why);
     run.deliver([this, toFile, path, picture = std::move(picture), written, why] {

@@ -88,6 +88,8 @@ class PageSelection : public QObject {
   QList<QRectF> boxes_;               // selected text, fractions of the page
   QString text_;
   QRectF area_;
+  // Only the worker's thread draws with it.
+  std::shared_ptr<AreaPictureDrawer> drawer_ = std::make_shared<AreaPictureDrawer>();
   LatestTaskWorker worker_{"qm-area-pic"};
 };
 

@@ -137,13 +137,14 @@ PdfTextPick PdfTextSelection::wordAt(int page, QPointF at) {
   const fz_point point = state_->pointOf(at);
   fz_point a = point, b = point;
   fz_context* ctx = state_->ctx;
-  fz_quad word = fz_make_quad(0, 0, 0, 0, 0, 0, 0, 0);
-  fz_var(word);
-  fz_try(ctx) { word = fz_snap_selection(ctx, text, &a, &b, FZ_SELECT_WORDS); }
+  fz_try(ctx) { fz_snap_selection(ctx, text, &a, &b, FZ_SELECT_WORDS); }
   fz_catch(ctx) { return {}; }
-  const fz_rect box = fz_expand_rect(fz_rect_from_quad(word), kWordHitSlack);
-  if (fz_is_empty_rect(fz_rect_from_quad(word)) || !fz_is_point_inside_rect(point, box)) return {};
-  return state_->pick(text, a, b);
+  PdfTextPick word = state_->pick(text, a, b);
+  const bool hit = std::any_of(word.boxes.begin(), word.boxes.end(), [&](const QRectF& box) {
+    const fz_point from = state_->pointOf(box.topLeft()), to = state_->pointOf(box.bottomRight());
+    return fz_is_point_inside_rect(point, fz_expand_rect(fz_rect{from.x, from.y, to.x, to.y}, kWordHitSlack)) != 0;
+  });
+  return hit ? word : PdfTextPick{};
 }
 
 PdfTextPick PdfTextSelection::within(int page, const QRectF& area) {

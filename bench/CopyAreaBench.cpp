@@ -10,6 +10,7 @@
 #include "bench/BenchCommands.h"
 #include "bench/RawMupdfRenderer.h"
 #include "document/PdfDocument.h"
+#include "document/PdfTextSelection.h"
 #include "widgets/output/AreaPicture.h"
 
 #include <QClipboard>
@@ -95,6 +96,16 @@ int RunCopyAreaBench(const QStringList& args) {
   std::printf("first copy (opening its document) %.1f ms; then area picture %.1f ms (off the UI thread), "
               "clipboard %.1f ms (UI thread)\n",
               firstMs, drawMs, clipboardMs);
+  // What a Shift+drag costs the UI thread on this page: the first pick reads
+  // the page's structured text, the next ones reuse it.
+  PdfTextSelection text;
+  double firstPickMs = 0, nextPickMs = 0;
+  if (text.open(path)) {
+    firstPickMs = MillisecondsOf([&] { text.between(run.page, kQuarter.topLeft(), kQuarter.bottomRight()); });
+    nextPickMs = MillisecondsOf([&] { text.between(run.page, kQuarter.topLeft(), kQuarter.bottomRight()); });
+  }
+  std::printf("text pick over the quarter: first %.1f ms (structured text read), next %.2f ms\n", firstPickMs,
+              nextPickMs);
   std::printf("peak memory: %.1f MiB\n", PeakMemoryMiB());
   std::printf("copy-area: copy %.1f ms, raw render %.1f ms, ratio %.2f\n", copyMs, rawMs, copyMs / rawMs);
   return 0;

@@ -87,8 +87,10 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   return ok;
 }
 
+// `forScreen`: a part leaves as RGB32 for painting (see below); otherwise as
+// MuPDF drew it.
 QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
-                fz_cookie* cookie) {
+                fz_cookie* cookie, bool forScreen = true) {
   fz_irect box;
   if (!PixelBox(ctx, source, request, &box)) return {};
   const long long width = fz_irect_width(box);
@@ -104,7 +106,7 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
     return {};
   // A tile is painted again on every scroll: it leaves in the format Qt
   // paints fastest, converted here rather than on the UI thread.
-  return part ? image.convertToFormat(QImage::Format_RGB32) : image;
+  return part && forScreen ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
 }  // namespace
@@ -176,6 +178,10 @@ QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest
 QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
                       fz_cookie* cookie) {
   return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie);
+}
+
+QImage DrawLoadedPageAsDrawn(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels) {
+  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, nullptr, /*forScreen=*/false);
 }
 
 }  // namespace quillmoor

@@ -31,7 +31,7 @@ QImage RenderPdfArea(fz_context* ctx, fz_document* doc, int index, const QRect& 
   PdfRenderRequest request;
   request.scale = dpi / kPointsPerInch;
   request.area = pixels;
-  QImage image = DrawLoadedPage(ctx, page, request, maxPixels, nullptr);
+  QImage image = DrawLoadedPageAsDrawn(ctx, page, request, maxPixels);
   fz_drop_page(ctx, page);
   return image;
 }

@@ -133,6 +133,10 @@ class SelectionWindow : public test::ShownWindowTest {
     const double y = box.center().y();
     drag(pointOf({box.left() - 0.01, y}), pointOf({box.right() + 0.01, y}), Qt::ShiftModifier);
   }
+  // The text of the newest selection has been read off the page.
+  bool picked() {
+    return QTest::qWaitFor([this] { return !selection().isPicking(); }, 10'000);
+  }
   bool waitForPicture() {
     QSignalSpy done(&selection(), &PageSelection::pictureDone);
     return (done.count() > 0 || done.wait(60'000)) && done.first().at(0).toBool();
@@ -147,6 +151,7 @@ TEST_F(SelectionWindow, ShiftDragOverALineGivesTheTextMutoolReads) {
   const PageLine line = LineOf(words_, 1, 0);
   ASSERT_FALSE(line.box.isEmpty());
   shiftDragOver(line.box);
+  ASSERT_TRUE(picked());
   EXPECT_EQ(selection().text().trimmed(), FirstLine(MutoolText(words_, 1)));
   EXPECT_FALSE(picture()->selectedText().isEmpty());
   EXPECT_TRUE(picture()->selectedArea().isEmpty());
@@ -157,6 +162,7 @@ TEST_F(SelectionWindow, ShiftDragOverTwoLinesKeepsReadingOrder) {
   const PageLine first = LineOf(words_, 1, 0), second = LineOf(words_, 1, 1);
   drag(pointOf({first.box.left() - 0.01, first.box.center().y()}),
        pointOf({second.box.right() + 0.01, second.box.center().y()}), Qt::ShiftModifier);
+  ASSERT_TRUE(picked());
   const QStringList lines = selection().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].trimmed(), first.text.trimmed());
@@ -173,27 +179,32 @@ TEST_F(SelectionWindow, DoubleClickSelectsTheWordUnderIt) {
   const QPoint at = pointOf({box.x + box.width / 2, box.y + box.height / 2});
   QTest::mouseClick(picture(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(picture(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(picked());
   EXPECT_EQ(selection().text().trimmed(), QStringLiteral("KL1(2)"));
 }
 
 TEST_F(SelectionWindow, DoubleClickOnBlankPaperSelectsNothing) {
   openWords();
   QTest::mouseDClick(picture(), Qt::LeftButton, {}, pointOf({0.5, 0.9}));
+  ASSERT_TRUE(picked());
   EXPECT_FALSE(selection().hasSelection()) << selection().text().toStdString();
 }
 
+// Ctrl+C at once after the drag copies what the drag ended on.
 TEST_F(SelectionWindow, CtrlCCopiesTheSelectedText) {
   openWords();
-  shiftDragOver(LineOf(words_, 1, 1).box);
   QGuiApplication::clipboard()->clear();
+  shiftDragOver(LineOf(words_, 1, 1).box);
   QTest::keyClick(picture(), Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(picked());
+  EXPECT_FALSE(selection().text().isEmpty());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), selection().text());
-  EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 TEST_F(SelectionWindow, SelectionGoesWhenThePageTurns) {
   openWords();
   shiftDragOver(LineOf(words_, 1, 0).box);
+  ASSERT_TRUE(picked());
   ASSERT_TRUE(selection().hasSelection());
   view().nextPage();
   EXPECT_FALSE(selection().hasSelection());
@@ -204,6 +215,7 @@ TEST_F(SelectionWindow, SearchingEveryAtlasPutsTheTextInTheSearchBox) {
   openWords();
   shiftDragOver(LineOf(words_, 1, 2).box);
   selection().searchLibrary();
+  ASSERT_TRUE(picked());
   auto* box = FindElementAs<QLineEdit>(window(), element::kSearchBox);
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text(), selection().text().simplified());
@@ -213,6 +225,8 @@ TEST_F(SelectionWindow, MenuOffersTheFourWaysOut) {
   openWords();
   EXPECT_EQ(selection().makeMenu(), nullptr);  // nothing selected, no menu
   drag(pointOf({0.05, 0.05}), pointOf({0.6, 0.2}), Qt::ControlModifier);
+  ASSERT_TRUE(picked());
+  EXPECT_FALSE(selection().text().isEmpty());  // the text inside the area
   QMenu* menu = selection().makeMenu();
   ASSERT_TRUE(menu);
   QStringList texts;

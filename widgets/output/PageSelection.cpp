@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include <utility>
+
 namespace quillmoor {
 namespace {
 
@@ -21,8 +23,21 @@ constexpr char kSaveDefaultExtension[] = ".png";
 
 }  // namespace
 
+// The page text reader of the selection's thread, opened on the file the
+// session shows and opened again when another atlas is shown.
+struct PageSelection::TextReader {
+  PdfTextSelection pages;
+  std::uint64_t generation = 0;
+
+  bool readyFor(const std::string& path, const std::string& password, std::uint64_t opened) {
+    if (generation == opened && pages.isOpen()) return true;
+    generation = opened;
+    return pages.open(path, password);
+  }
+};
+
 PageSelection::PageSelection(DocumentSession& session, PageView& view, UiPictureShape* picture)
-    : session_(session), view_(view), picture_(picture) {
+    : session_(session), view_(view), picture_(picture), reader_(std::make_shared<TextReader>()) {
   if (!picture) return;
   connect(picture, &UiPictureShape::textDragged, this, &PageSelection::selectText);
   connect(picture, &UiPictureShape::wordClicked, this, &PageSelection::selectWord);
@@ -38,31 +53,45 @@ PageSelection::PageSelection(DocumentSession& session, PageView& view, UiPicture
 
 PageSelection::~PageSelection() = default;
 
-// The page's text is read from a reader of the selection's own, opened on
-// the file the session shows; opened again when another atlas is shown.
-bool PageSelection::readyForText() {
+// Read on the selection's thread: the first pick on a page reads its
+// structured text, which on a heavy sheet takes longer than a frame. Only
+// the newest pick of a drag arrives.
+void PageSelection::pickText(Pick pick, bool showBoxes) {
   const PdfDocument* document = session_.document();
-  if (!document) return false;
-  if (readGeneration_ == document->generation() && pages_.isOpen()) return true;
-  readGeneration_ = document->generation();
-  return pages_.open(document->path(), document->password());
+  if (!document) return;
+  picking_ = true;
+  picks_.post([this, reader = reader_, pick = std::move(pick), showBoxes, path = document->path(),
+               password = document->password(), opened = document->generation()](LatestTaskWorker::Run& run) {
+    PdfTextPick text = reader->readyFor(path, password, opened) ? pick(reader->pages) : PdfTextPick{};
+    run.deliver([this, text = std::move(text), showBoxes] { picked(text, showBoxes); });
+  });
 }
 
-void PageSelection::show(const PdfTextPick& pick) {
-  boxes_ = pick.boxes;
+void PageSelection::picked(const PdfTextPick& pick, bool showBoxes) {
+  picking_ = false;
   text_ = pick.text;
-  area_ = {};
-  if (picture_) picture_->setSelection(boxes_);
+  if (showBoxes) {
+    boxes_ = pick.boxes;
+    if (picture_) picture_->setSelection(boxes_);
+  }
+  if (whenText_) std::exchange(whenText_, {})(text_);
+}
+
+void PageSelection::withText(std::function<void(const QString&)> use) {
+  if (!picking_) return use(text_);
+  whenText_ = std::move(use);
 }
 
 void PageSelection::selectText(QPointF from, QPointF to) {
   page_ = view_.shownPage();
-  show(readyForText() ? pages_.between(page_, from, to) : PdfTextPick{});
+  area_ = {};
+  pickText([page = page_, from, to](PdfTextSelection& pages) { return pages.between(page, from, to); }, true);
 }
 
 void PageSelection::selectWord(QPointF at) {
   page_ = view_.shownPage();
-  show(readyForText() ? pages_.wordAt(page_, at) : PdfTextPick{});
+  area_ = {};
+  pickText([page = page_, at](PdfTextSelection& pages) { return pages.wordAt(page, at); }, true);
 }
 
 void PageSelection::selectArea(const QRectF& area) {
@@ -71,19 +100,17 @@ void PageSelection::selectArea(const QRectF& area) {
   text_.clear();
   area_ = area.normalized().intersected(QRectF(0, 0, 1, 1));
   if (picture_) picture_->setSelection({}, area_);
+  pickText([page = page_, area = area_](PdfTextSelection& pages) { return pages.within(page, area); }, false);
 }
 
 void PageSelection::clear() {
+  picks_.cancel();
+  picking_ = false;
+  whenText_ = {};
   boxes_.clear();
   text_.clear();
   area_ = {};
   if (picture_) picture_->clearSelection();
-}
-
-// An area's text is read when it is asked for, not on every step of the drag.
-QString PageSelection::text() {
-  if (!area_.isEmpty() && text_.isEmpty() && readyForText()) text_ = pages_.within(page_, area_).text;
-  return text_;
 }
 
 QRectF PageSelection::pictureArea() const {
@@ -98,11 +125,13 @@ void PageSelection::copy() {
   copyText();
 }
 
+// Ctrl+C right after a drag copies what the drag ended on, once it is read.
 void PageSelection::copyText() {
-  const QString picked = text();
-  if (picked.isEmpty()) return;
-  QGuiApplication::clipboard()->setText(picked);
-  emit told(QStringLiteral("已复制文字"));
+  withText([this](const QString& text) {
+    if (text.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(text);
+    emit told(QStringLiteral("已复制文字"));
+  });
 }
 
 void PageSelection::copyPicture() { sendPicture(false, {}); }
@@ -146,15 +175,17 @@ void PageSelection::finishPicture(bool toFile, const QString& path, const AreaPi
 }
 
 void PageSelection::searchLibrary() {
-  const QString query = text().simplified();
-  if (!query.isEmpty()) emit librarySearchRequested(query);
+  withText([this](const QString& text) {
+    const QString query = text.simplified();
+    if (!query.isEmpty()) emit librarySearchRequested(query);
+  });
 }
 
 QMenu* PageSelection::makeMenu() {
   if (!hasSelection()) return nullptr;
   auto* menu = new QMenu(picture_);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const bool hasText = !text().isEmpty();
+  const bool hasText = picking_ || !text_.isEmpty();
   menu->addAction(QStringLiteral("复制为图片"), this, &PageSelection::copyPicture);
   menu->addAction(QStringLiteral("保存选区为图片…"), this, &PageSelection::askToSavePicture);
   menu->addAction(QStringLiteral("复制文字"), this, &PageSelection::copyText)->setEnabled(hasText);

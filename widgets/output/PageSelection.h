@@ -4,8 +4,9 @@
 // page's structured text), or an area picked with Ctrl+drag. Ctrl+C copies
 // the text (an area, as a picture); the selection's context menu copies it
 // as a picture at 300 dpi, saves it as a PNG or JPEG file, copies its text,
-// or searches every atlas for it. Pictures are drawn and files written on a
-// thread of the selection's own; the selection goes when the page turns.
+// or searches every atlas for it. The page's text is read, pictures drawn
+// and files written on threads of the selection's own, so a heavy sheet
+// never holds the window; the selection goes when the page turns.
 
 #include "document/PdfTextSelection.h"
 #include "system/LatestTaskWorker.h"
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -43,8 +45,11 @@ class PageSelection : public QObject {
   void clear();
 
   bool hasSelection() const { return !boxes_.isEmpty() || !area_.isEmpty(); }
-  // The selected text; for an area, the text inside it.
-  QString text();
+  // The selected text as far as it has been read; for an area, the text
+  // inside it.
+  const QString& text() const { return text_; }
+  // The text of the newest selection is still being read.
+  bool isPicking() const { return picking_; }
   // The part of the page a picture shows: the area, or what the selected
   // text covers; empty without a selection.
   QRectF pictureArea() const;
@@ -65,6 +70,8 @@ class PageSelection : public QObject {
   // No picture is being drawn or written.
   bool isIdle() const { return worker_.isIdle(); }
 
+  struct TextReader;
+
  signals:
   // Every atlas is to be searched for `text`.
   void librarySearchRequested(const QString& text);
@@ -74,20 +81,26 @@ class PageSelection : public QObject {
   void pictureDone(bool ok, const QString& why);
 
  private:
-  void show(const PdfTextPick& pick);
-  bool readyForText();
+  using Pick = std::function<PdfTextPick(PdfTextSelection& pages)>;
+  void pickText(Pick pick, bool showBoxes);
+  void picked(const PdfTextPick& pick, bool showBoxes);
+  // Runs `use` with the selection's text once it has been read.
+  void withText(std::function<void(const QString&)> use);
   void sendPicture(bool toFile, const QString& path);
   void finishPicture(bool toFile, const QString& path, const AreaPicture& picture, bool written, const QString& why);
 
   DocumentSession& session_;
   PageView& view_;
   QPointer<UiPictureShape> picture_;
-  PdfTextSelection pages_;
-  std::uint64_t readGeneration_ = 0;  // the document pages_ has open
-  int page_ = 0;                      // of the selection
+  int page_ = 0;  // of the selection
   QList<QRectF> boxes_;               // selected text, fractions of the page
   QString text_;
   QRectF area_;
+  bool picking_ = false;
+  std::function<void(const QString&)> whenText_;  // waits for the text being read
+  // Only the readers' thread reads with it.
+  std::shared_ptr<TextReader> reader_;
+  LatestTaskWorker picks_{"qm-text-pick"};
   // Only the worker's thread draws with it.
   std::shared_ptr<AreaPictureDrawer> drawer_ = std::make_shared<AreaPictureDrawer>();
   LatestTaskWorker worker_{"qm-area-pic"};

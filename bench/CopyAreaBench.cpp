@@ -96,8 +96,8 @@ int RunCopyAreaBench(const QStringList& args) {
   std::printf("first copy (opening its document) %.1f ms; then area picture %.1f ms (off the UI thread), "
               "clipboard %.1f ms (UI thread)\n",
               firstMs, drawMs, clipboardMs);
-  // What a Shift+drag costs the UI thread on this page: the first pick reads
-  // the page's structured text, the next ones reuse it.
+  // What a Shift+drag costs the selection's thread on this page: the first
+  // pick reads the page's structured text, the next ones reuse it.
   PdfTextSelection text;
   double firstPickMs = 0, nextPickMs = 0;
   if (text.open(path)) {

@@ -21,7 +21,6 @@ namespace quillmoor {
 struct PdfTextPick {
   QString text;
   QList<QRectF> boxes;
-  bool isEmpty() const { return text.isEmpty() && boxes.isEmpty(); }
 };
 
 class PdfTextSelection {

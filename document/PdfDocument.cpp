@@ -180,6 +180,11 @@ QImage PdfDocument::renderPage(int page, double dpi, const PageLook& look) const
   return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels, look);
 }
 
+QImage PdfDocument::renderArea(int page, const QRect& pixels, double dpi) const {
+  if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
+  return RenderPdfArea(state_->ctx, &state_->doc->super, page - 1, pixels, dpi, kMaxRenderPixels);
+}
+
 int PdfDocument::largestJpegDpi(int page) const {
   return LargestPictureDpi(pageSize(page), kMaxRenderPixels, kMaxJpegSide);
 }

@@ -11,6 +11,7 @@
 #include "document/render/PdfRenderRequest.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 
 #include <cstddef>
@@ -69,6 +70,11 @@ class PdfDocument {
   // engine fails. Drawn as the file has it (as exported and printed) unless
   // another `look` is asked for.
   QImage renderPage(int page, double dpi, const PageLook& look = {}) const;
+  // The part `pixels` of page `page` at `dpi`, in device pixels from the
+  // page's top-left corner (cut at the page's edge). A null image when there
+  // is no such page, the part is empty or exceeds kMaxRenderPixels, or the
+  // engine fails.
+  QImage renderArea(int page, const QRect& pixels, double dpi) const;
   // The largest whole dpi at which writePageJpeg can draw the page (see
   // LargestPictureDpi, with kMaxRenderPixels and the JPEG format's largest
   // side); 0 when there is no such page.

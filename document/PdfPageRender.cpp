@@ -23,4 +23,19 @@ QImage RenderPdfPage(fz_context* ctx, fz_document* doc, int index, double dpi, l
   return image;
 }
 
+// A part of a page is drawn once: recording the page first would only add
+// to the drawing's time.
+QImage RenderPdfArea(fz_context* ctx, fz_document* doc, int index, const QRect& pixels, double dpi,
+                     long long maxPixels) {
+  if (pixels.isEmpty() || static_cast<long long>(pixels.width()) * pixels.height() > maxPixels) return {};
+  fz_page* page = LoadPage(ctx, doc, index);
+  if (!page) return {};
+  PdfRenderRequest request;
+  request.scale = dpi / kPointsPerInch;
+  request.area = pixels;
+  QImage image = DrawLoadedPageAsDrawn(ctx, page, request, maxPixels);
+  fz_drop_page(ctx, page);
+  return image;
+}
+
 }  // namespace quillmoor

@@ -5,6 +5,7 @@
 #include "document/render/PdfRenderRequest.h"
 
 #include <QImage>
+#include <QRect>
 
 struct fz_context;
 struct fz_document;
@@ -17,5 +18,12 @@ namespace quillmoor {
 // `look` is asked for.
 QImage RenderPdfPage(fz_context* ctx, fz_document* doc, int index, double dpi, long long maxPixels,
                      const PageLook& look = {});
+
+// The part `pixels` of page `index` (0-based) at `dpi`, in device pixels
+// from the page's top-left corner, drawn straight from the page. A null image
+// when the page cannot be loaded or drawn, or the part would be larger than
+// `maxPixels`.
+QImage RenderPdfArea(fz_context* ctx, fz_document* doc, int index, const QRect& pixels, double dpi,
+                     long long maxPixels);
 
 }  // namespace quillmoor

@@ -149,6 +149,8 @@ ViewerTab& ViewerTabs::addTab(UiPictureShape* picture, int index) {
   added->view().setLook(look_);
   tabs_.insert(tabs_.begin() + index, std::move(tab));
   connect(&added->view(), &PageView::pageShown, this, [this, added](int page) { onPageShownIn(added, page); });
+  connect(&added->selection(), &PageSelection::librarySearchRequested, this, &ViewerTabs::librarySearchRequested);
+  connect(&added->selection(), &PageSelection::told, this, &ViewerTabs::selectionTold);
   syncingBar_ = true;
   bar_->insertTab(index, QString());
   syncingBar_ = false;

@@ -106,6 +106,10 @@ class ViewerTabs : public QObject {
   void scrolled();
   // A tab was closed; its id is not used again.
   void tabClosed(int tabId);
+  // A selection on any tab's page asks for every atlas to be searched for
+  // `text`, or has a line for the status bar.
+  void librarySearchRequested(const QString& text);
+  void selectionTold(const QString& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,9 @@
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
+#include "app/PageLookWiring.h"
 #include "app/PageStripFit.h"
+#include "app/PrintChoicesButton.h"
 #include "app/ReadingMemoryWiring.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
@@ -37,6 +39,7 @@
 #include "widgets/find/FindBar.h"
 #include "widgets/outline/OutlineFollower.h"
 #include "widgets/outline/OutlinePanel.h"
+#include "widgets/output/ChoicePrinting.h"
 #include "widgets/output/PageExport.h"
 #include "widgets/viewer/PageKeyFilter.h"
 #include "widgets/viewer/PageView.h"
@@ -92,14 +95,18 @@ void FillPageBoxes(const MainWindowElements& e, int currentPage, int pageCount) 
   }
 }
 
-// Print and export act on the focused tab.
+// Print, print with choices (打印… and Ctrl+P) and export act on the
+// focused tab.
 void WirePrintAndExport(AppState& state) {
   RegisterEvent(FindElement(state.mainWindow.get(), element::kPrintButton), EventRole::Click,
                 [&state](const UiEvent&) { printCurrentPage(*state.session, *state.pageView); });
   QWidget* window = state.mainWindow.get();
-  RegisterEvent(FindElement(window, element::kExportButton), EventRole::Click, [&state, window](const UiEvent&) {
-    exportPage(*state.session, [window](const std::string& text) { SetStatusText(window, text); });
+  const auto status = [window](const std::string& text) { SetStatusText(window, text); };
+  AddPrintChoicesButton(window, [&state, window, status] {
+    printWithChoices(*state.session, *state.pageView, window, status);
   });
+  RegisterEvent(FindElement(window, element::kExportButton), EventRole::Click,
+                [&state, status](const UiEvent&) { exportPage(*state.session, status); });
 }
 
 // The frame's buttons: settings, about, the panel toggles, the pin and the
@@ -293,6 +300,7 @@ void WireMainWindow(AppState& state) {
   WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
   WireTabs(state, zoom, follower);
+  WirePageLook(state);
 }
 
 }  // namespace quillmoor

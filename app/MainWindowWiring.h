@@ -59,6 +59,8 @@ inline constexpr int kBookmarkFilterBox = 70;
 inline constexpr int kBookmarkTree = 71;
 inline constexpr int kRecentButton = 72;
 inline constexpr int kBookmarkButton = 73;
+// Made in code beside the print button.
+inline constexpr int kPrintChoicesButton = 90;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

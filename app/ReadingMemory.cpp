@@ -94,6 +94,12 @@ std::optional<std::int64_t> ReadingMemory::addBookmark(const std::string& atlasI
   return id;
 }
 
+std::optional<std::string> ReadingMemory::setting(const std::string& name) const { return store_->setting(name); }
+
+bool ReadingMemory::keepSetting(const std::string& name, const std::string& value) {
+  return checked(store_->setSetting(name, value));
+}
+
 bool ReadingMemory::renameBookmark(std::int64_t id, const std::string& name) {
   return checked(store_->renameBookmark(id, name));
 }

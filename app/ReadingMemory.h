@@ -54,6 +54,11 @@ class ReadingMemory : public QObject {
   bool deleteBookmark(std::int64_t id);
   bool restoreBookmark(const Bookmark& bookmark);
 
+  // A choice of how the program looks, kept by name; a write that fails is
+  // said in the status line.
+  std::optional<std::string> setting(const std::string& name) const;
+  bool keepSetting(const std::string& name, const std::string& value);
+
   const UserStore& store() const { return *store_; }
 
  signals:

@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "app/AtlasSelection.h"
 #include "app/MainWindowWiring.h"
+#include "app/StatusLine.h"
+#include "app/WindowRequests.h"
 #include "app/WindowTitle.h"
 #include "catalogue/Catalogue.h"
 #include "widgets/find/FindBar.h"
@@ -84,6 +86,12 @@ void WireTabs(AppState& state, ZoomControls* zoom, OutlineFollower* follower) {
     if (state.outlineAdapter) fillOutline(*state.outlineAdapter, *state.session);
     FollowWithFindBar(state, *lastTabId);
   });
+  // A selection's text goes into the library search as a typed query would.
+  QObject::connect(tabs, &ViewerTabs::librarySearchRequested, tabs, [&state](const QString& text) {
+    if (state.requests) state.requests->search(text);
+  });
+  QObject::connect(tabs, &ViewerTabs::selectionTold, tabs,
+                   [window](const QString& message) { SetStatusText(window, message.toStdString()); });
 }
 
 bool OpenInNewTab(AppState& state, const std::function<bool()>& open) {

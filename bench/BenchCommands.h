@@ -14,6 +14,7 @@ namespace quillmoor::bench {
 int RunPageTurnBench(const QStringList& args);
 int RunPageTurnsBench(const QStringList& args);
 int RunPageExportBench(const QStringList& args);
+int RunCopyAreaBench(const QStringList& args);
 int RunStartupBench(const QStringList& args);
 int RunIndexBench(const QStringList& args);
 int RunFilterBench(const QStringList& args);

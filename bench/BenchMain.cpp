@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("pages")) return quillmoor::bench::RunPageTurnBench(args);
   if (command == QLatin1String("turns")) return quillmoor::bench::RunPageTurnsBench(args);
   if (command == QLatin1String("export")) return quillmoor::bench::RunPageExportBench(args);
+  if (command == QLatin1String("copy-area")) return quillmoor::bench::RunCopyAreaBench(args);
   if (command == QLatin1String("startup")) return quillmoor::bench::RunStartupBench(args);
   if (command == QLatin1String("index")) return quillmoor::bench::RunIndexBench(args);
   if (command == QLatin1String("filter")) return quillmoor::bench::RunFilterBench(args);
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
                "                             [--panes 2 [--other FILE] [--other-page N] [--other-zoom PERCENT]]\n"
                "                             [--thumbnails]\n"
                "       quillmoor-bench export FILE [--page N] [--runs K]\n"
+               "       quillmoor-bench copy-area FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
                "       quillmoor-bench filter --atlases N\n"

@@ -1,6 +1,7 @@
 #include "document/PdfDisplayList.h"
 
 #include "document/GlyphCullingDevice.h"
+#include "document/PageColouring.h"
 #include "document/MupdfCall.h"
 #include "document/PdfFile.h"
 
@@ -43,11 +44,11 @@ bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest&
   return true;
 }
 
-// Draws the source on white into caller-owned RGB rows, `box` mapped to (0, 0).
-// A part of a page (a tile) is drawn through a device that drops the glyphs
-// outside it.
-bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, unsigned char* samples,
-          int stride, fz_cookie* cookie) {
+// Draws the source on white into caller-owned RGB rows that hold `box`, in
+// the look asked for. A part of a page (a tile) is drawn through a device
+// that drops the glyphs outside it.
+bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, const PageLook& look,
+          unsigned char* samples, int stride, fz_cookie* cookie) {
   fz_pixmap* pixmap = nullptr;
   fz_device* drawing = nullptr;
   fz_device* device = nullptr;
@@ -58,9 +59,16 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   fz_try(ctx) {
     pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
                                      0, stride, samples);
+    // The rows stand where `box` lies on the page, as in MuPDF's own drawing
+    // of a rectangle: a part comes out pixel for pixel as the whole page
+    // would, where shifting the page onto the rows moved edges by rounding.
+    pixmap->x = box.x0;
+    pixmap->y = box.y0;
     fz_clear_pixmap_with_value(ctx, pixmap, 0xff);
-    const fz_matrix ctm = fz_concat(fz_scale(scale, scale), fz_translate(-box.x0, -box.y0));
-    drawing = fz_new_draw_device(ctx, ctm, pixmap);
+    // A setting of this thread's context, in device pixels: set for every
+    // drawing, since the context draws for export as well as for the view.
+    fz_set_graphics_min_line_width(ctx, look.thickHairlines ? 1.0f : 0.0f);
+    drawing = fz_new_draw_device(ctx, fz_scale(scale, scale), pixmap);
     // The page's points over the pixels drawn: the draw device maps points to
     // pixels itself, so what is run through it is in points.
     const fz_rect points{box.x0 / scale - 1, box.y0 / scale - 1, box.x1 / scale + 1, box.y1 / scale + 1};
@@ -73,6 +81,7 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
       fz_run_page(ctx, source.page, device, fz_identity, cookie);
     }
     fz_close_device(ctx, device);
+    RecolourPixmap(ctx, pixmap, look.colours);
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
@@ -83,8 +92,10 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   return ok;
 }
 
+// `forScreen`: a part leaves as RGB32 for painting (see below); otherwise as
+// MuPDF drew it.
 QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
-                fz_cookie* cookie) {
+                fz_cookie* cookie, bool forScreen = true) {
   fz_irect box;
   if (!PixelBox(ctx, source, request, &box)) return {};
   const long long width = fz_irect_width(box);
@@ -95,12 +106,12 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
   // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
   if (image.isNull()) return {};
-  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, image.bits(),
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, request.look, image.bits(),
             static_cast<int>(image.bytesPerLine()), cookie))
     return {};
   // A tile is painted again on every scroll: it leaves in the format Qt
   // paints fastest, converted here rather than on the UI thread.
-  return part ? image.convertToFormat(QImage::Format_RGB32) : image;
+  return part && forScreen ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
 }  // namespace
@@ -172,6 +183,10 @@ QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest
 QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
                       fz_cookie* cookie) {
   return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, cookie);
+}
+
+QImage DrawLoadedPageAsDrawn(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels) {
+  return DrawArea(ctx, DrawSource{.page = page}, request, maxPixels, nullptr, /*forScreen=*/false);
 }
 
 }  // namespace quillmoor

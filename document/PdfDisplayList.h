@@ -49,4 +49,9 @@ QImage ReplayPage(fz_context* ctx, fz_display_list* list, const PdfRenderRequest
 QImage DrawLoadedPage(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels,
                       fz_cookie* cookie);
 
+// As DrawLoadedPage, a part kept in the RGB888 MuPDF drew it in: a picture
+// that leaves the viewer (the clipboard, a file) is not painted on every
+// scroll, and converting it would add to its time.
+QImage DrawLoadedPageAsDrawn(fz_context* ctx, fz_page* page, const PdfRenderRequest& request, long long maxPixels);
+
 }  // namespace quillmoor

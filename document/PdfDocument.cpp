@@ -175,9 +175,14 @@ bool PdfDocument::readPageTreeAhead() {
   return state_->treeRead < state_->pageCount;
 }
 
-QImage PdfDocument::renderPage(int page, double dpi) const {
+QImage PdfDocument::renderPage(int page, double dpi, const PageLook& look) const {
   if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
-  return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels);
+  return RenderPdfPage(state_->ctx, &state_->doc->super, page - 1, dpi, kMaxRenderPixels, look);
+}
+
+QImage PdfDocument::renderArea(int page, const QRect& pixels, double dpi) const {
+  if (!state_->hasPage(page) || !IsUsableDpi(dpi)) return {};
+  return RenderPdfArea(state_->ctx, &state_->doc->super, page - 1, pixels, dpi, kMaxRenderPixels);
 }
 
 int PdfDocument::largestJpegDpi(int page) const {
@@ -215,11 +220,19 @@ bool PdfDocument::writePageJpeg(int page, double dpi, const std::string& outPath
 // draws the page's vectors at its own resolution.
 bool PdfDocument::printPages(const std::string& printer, const std::string& pageRange,
                              const std::string& title) const {
-  if (!IsPageRangeWithin(pageRange, state_->pageCount)) return false;
+  return canPrint(pageRange) && CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
+}
+
+bool PdfDocument::canPrint(const std::string& pageRange, std::string* why) const {
+  const auto refuse = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!IsPageRangeWithin(pageRange, state_->pageCount)) return refuse("页码不在图集的页数之内");
   // The queue reads the file as it is on disk now: a file changed since it
   // was opened would print other pages than those shown, or nothing.
-  if (StampOf(state_->path) != state_->opened) return false;
-  return CupsPrintPdf(printer, state_->path, pageRange, title) != 0;
+  if (StampOf(state_->path) != state_->opened) return refuse("图集文件在打开后已被更改或删除");
+  return true;
 }
 
 std::size_t PdfStoreBytes() { return PdfContext::Shared()->storeBytes(); }

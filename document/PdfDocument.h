@@ -8,8 +8,10 @@
 // of 0, an empty text, a null image, false); no MuPDF type shows here.
 
 #include "document/PdfOpenStatus.h"
+#include "document/render/PdfRenderRequest.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 
 #include <cstddef>
@@ -65,8 +67,14 @@ class PdfDocument {
 
   // Page `page` (1-based) at `dpi` on white. A null image when the page is
   // outside the document, the image would exceed kMaxRenderPixels or the
+  // engine fails. Drawn as the file has it (as exported and printed) unless
+  // another `look` is asked for.
+  QImage renderPage(int page, double dpi, const PageLook& look = {}) const;
+  // The part `pixels` of page `page` at `dpi`, in device pixels from the
+  // page's top-left corner (cut at the page's edge). A null image when there
+  // is no such page, the part is empty or exceeds kMaxRenderPixels, or the
   // engine fails.
-  QImage renderPage(int page, double dpi) const;
+  QImage renderArea(int page, const QRect& pixels, double dpi) const;
   // The largest whole dpi at which writePageJpeg can draw the page (see
   // LargestPictureDpi, with kMaxRenderPixels and the JPEG format's largest
   // side); 0 when there is no such page.
@@ -79,6 +87,10 @@ class PdfDocument {
   // under the job title `title`. False when the range names no page of the
   // document, its file changed since it was opened, or the queue refuses.
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
+  // Whether the pages of `pageRange` can be sent to a queue now: they are
+  // pages of the document and its file is as it was opened. If not, `why`
+  // (if given) gets the reason.
+  bool canPrint(const std::string& pageRange, std::string* why = nullptr) const;
 
  private:
   struct State;

@@ -5,13 +5,15 @@
 #include <cups/cups.h>
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 namespace quillmoor {
 namespace {
 
-std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // A page number of 1 to pageCount, all digits.
 bool ReadPage(std::string_view text, int pageCount, int* page) {
@@ -47,23 +49,79 @@ bool IsSpanWithin(std::string_view span, int pageCount) {
          first <= last;
 }
 
+// The size's common name and measures, "A4 (210 x 297 mm)". CUPS's own
+// localised names of a PPD queue's sizes drop the common name and call
+// every size borderless.
+std::string PaperLabel(const char* media) {
+  const pwg_media_t* size = pwgMediaForPWG(media);
+  if (!size) return media;
+  char measures[64];
+  std::snprintf(measures, sizeof measures, "%g x %g mm", size->width / 100.0, size->length / 100.0);
+  return size->ppd ? std::string(size->ppd) + " (" + measures + ")" : std::string(measures);
+}
+
+// The queue's "media-supported" keywords, its "media-default" first.
+std::vector<CupsPaper> ListPaperSizes(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+  std::vector<CupsPaper> sizes;
+  const auto add = [&](const char* media) {
+    if (!media || !*media) return;
+    for (const CupsPaper& known : sizes)
+      if (known.media == media) return;
+    sizes.push_back({media, PaperLabel(media)});
+  };
+  if (ipp_attribute_t* fallback = cupsFindDestDefault(http, dest, info, CUPS_MEDIA))
+    add(ippGetString(fallback, 0, nullptr));
+  if (ipp_attribute_t* supported = cupsFindDestSupported(http, dest, info, CUPS_MEDIA))
+    for (int i = 0; i < ippGetCount(supported); ++i) add(ippGetString(supported, i, nullptr));
+  return sizes;
+}
+
+// The options CUPS reads from a job: the pages always, the rest only where
+// they differ from the queue's defaults.
+int AddJobOptions(const CupsJobOptions& options, cups_option_t** list) {
+  int count = cupsAddOption("page-ranges", options.pageRange.c_str(), 0, list);
+  if (options.copies > 1) count = cupsAddIntegerOption("copies", options.copies, count, list);
+  if (!options.media.empty()) count = cupsAddOption("media", options.media.c_str(), count, list);
+  if (options.fitToPage) count = cupsAddOption("fit-to-page", "true", count, list);
+  return count;
+}
+
 }  // namespace
 
-std::string CupsPrinterNames() {
+std::vector<std::string> CupsQueueNames() {
   const SchedulerConnection scheduler;
   if (!scheduler.http) return {};
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(scheduler.http, &dests);
-  std::string defaultName;
-  std::string others;
+  std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
     // Instances are option sets of a queue, not queues of their own.
     if (dests[i].instance) continue;
-    if (dests[i].is_default) defaultName = Quoted(dests[i].name);
-    else others += Quoted(dests[i].name) + "\n";
+    if (dests[i].is_default) names.insert(names.begin(), dests[i].name);
+    else names.emplace_back(dests[i].name);
   }
   cupsFreeDests(count, dests);
-  return defaultName.empty() ? others : defaultName + "\n" + others;
+  return names;
+}
+
+std::string CupsPrinterNames() {
+  std::string list;
+  for (const std::string& name : CupsQueueNames()) list += Quoted(name) + "\n";
+  return list;
+}
+
+std::vector<CupsPaper> CupsPaperSizes(const std::string& printer) {
+  const SchedulerConnection scheduler;
+  if (!scheduler.http) return {};
+  cups_dest_t* dest = cupsGetNamedDest(scheduler.http, printer.c_str(), nullptr);
+  if (!dest) return {};
+  std::vector<CupsPaper> sizes;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(scheduler.http, dest)) {
+    sizes = ListPaperSizes(scheduler.http, dest, info);
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(1, dest);
+  return sizes;
 }
 
 bool IsPageRangeWithin(const std::string& pageRange, int pageCount) {
@@ -79,21 +137,32 @@ bool IsPageRangeWithin(const std::string& pageRange, int pageCount) {
 
 int CupsPrintPdf(const std::string& printer, const std::string& pdfPath, const std::string& pageRange,
                  const std::string& title) {
+  CupsJobOptions options;
+  options.pageRange = pageRange;
+  return CupsPrintPdf(printer, pdfPath, options, title);
+}
+
+int CupsPrintPdf(const std::string& printer, const std::string& pdfPath, const CupsJobOptions& options,
+                 const std::string& title, std::string* why) {
+  // The diagnostics speak to the developer; `why` is shown to the user.
+  const auto refuse = [&](const std::string& reason, const std::string& shown) {
+    DiagnosticOutput("Printing to " + printer + ": " + reason);
+    if (why) *why = shown;
+    return 0;
+  };
+  if (options.copies < 1) return refuse("no copies asked for", "份数至少为 1");
   // CUPS would create the job before finding the file unreadable and leave
   // a cancelled job in the queue's history.
-  if (!std::ifstream(pdfPath, std::ios::binary).is_open()) return 0;
+  if (!std::ifstream(pdfPath, std::ios::binary).is_open())
+    return refuse("cannot read " + pdfPath, "无法读取 " + pdfPath);
   const SchedulerConnection scheduler;
-  if (!scheduler.http) {
-    DiagnosticOutput("Printing to " + printer + ": no scheduler answers at " + cupsServer());
-    return 0;
-  }
-  cups_option_t* options = nullptr;
-  const int optionCount = cupsAddOption("page-ranges", pageRange.c_str(), 0, &options);
-  const int job = cupsPrintFile2(scheduler.http, printer.c_str(), pdfPath.c_str(), title.c_str(), optionCount,
-                                 options);
-  cupsFreeOptions(optionCount, options);
-  if (job == 0) DiagnosticOutput("Printing to " + printer + ": " + cupsLastErrorString());
-  return job;
+  if (!scheduler.http)
+    return refuse(std::string("no scheduler answers at ") + cupsServer(), "打印服务（CUPS）没有响应");
+  cups_option_t* list = nullptr;
+  const int count = AddJobOptions(options, &list);
+  const int job = cupsPrintFile2(scheduler.http, printer.c_str(), pdfPath.c_str(), title.c_str(), count, list);
+  cupsFreeOptions(count, list);
+  return job != 0 ? job : refuse(cupsLastErrorString(), cupsLastErrorString());
 }
 
 }  // namespace quillmoor

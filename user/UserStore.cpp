@@ -147,6 +147,22 @@ bool UserStore::recordReading(const ReadAtlas& atlas, const ReadingPlace& place)
   });
 }
 
+std::optional<std::string> UserStore::setting(const std::string& name) const {
+  SqliteQuery query(*database_, "SELECT value FROM setting WHERE name = ?1");
+  query.Bind(1, name);
+  if (query.Next()) return query.Text(0);
+  return std::nullopt;
+}
+
+bool UserStore::setSetting(const std::string& name, const std::string& value) {
+  return write([&] {
+    SqliteQuery replace(*database_, "INSERT OR REPLACE INTO setting(name, value) VALUES (?1, ?2)");
+    replace.Bind(1, name);
+    replace.Bind(2, value);
+    return replace.Run();
+  });
+}
+
 std::vector<RecentAtlas> UserStore::recentAtlases() const {
   SqliteQuery query(*database_, std::string("SELECT ") + kAtlasColumns +
                                     ", r.page, r.zoom, r.zoom_factor, r.view_left, r.view_top, r.read_at "

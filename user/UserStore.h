@@ -57,6 +57,10 @@ class UserStore {
   // Newest first.
   std::vector<RecentAtlas> recentAtlases() const;
 
+  // A choice the user made, by name; nothing when never made or unreadable.
+  std::optional<std::string> setting(const std::string& name) const;
+  bool setSetting(const std::string& name, const std::string& value);
+
   // The new bookmark's id; nothing when it could not be written.
   std::optional<std::int64_t> addBookmark(const ReadAtlas& atlas, const ReadingPlace& place,
                                           const std::string& name, const std::string& note);

@@ -49,6 +49,15 @@ CREATE TABLE bookmark(
 CREATE INDEX bookmark_by_atlas ON bookmark(atlas);
 )sql";
 
+// The user's choices of how the program looks (the page colours), by name.
+// Added to stores of this version as they are opened: a copy of the program
+// from before it reads the rest of the store as it did.
+constexpr char kSettingTable[] = R"sql(
+CREATE TABLE IF NOT EXISTS setting(
+  name TEXT PRIMARY KEY,
+  value TEXT NOT NULL);
+)sql";
+
 StorePreparation Classify(const SqliteDatabase& database) {
   const SqliteResult result = database.LastResult();
   return result == SqliteResult::NotADatabase || result == SqliteResult::Corrupt ? StorePreparation::Damaged
@@ -96,6 +105,9 @@ StorePreparation PrepareUserStore(SqliteDatabase& database, bool onDisk) {
   if (version < 0) return Classify(database);
   if (version > kUserStoreVersion) return StorePreparation::Newer;
   if (version == 0 && !CreateTables(database)) return Classify(database);
+  // A store that may only be read keeps what it has; without the table the
+  // settings read as never set.
+  database.Exec(kSettingTable);
   return StorePreparation::Ready;
 }
 

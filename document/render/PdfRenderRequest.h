@@ -19,6 +19,23 @@ enum class RenderPriority {
   Thumbnail,  // a small picture of the side panel, drawn when idle
 };
 
+// How the page view draws a page for the eye. Export and print draw pages as
+// the file has them.
+enum class PageColours {
+  Normal,
+  Dark,          // lightness inverted, hues kept: a dark page with light lines
+  HighContrast,  // greys pushed to black, a light background to white: faint scans
+};
+
+struct PageLook {
+  // Every stroke at least one device pixel wide: an A3 sheet's hairlines,
+  // fitted into a window, would otherwise fade into the white.
+  bool thickHairlines = false;
+  PageColours colours = PageColours::Normal;
+
+  bool operator==(const PageLook& other) const = default;
+};
+
 struct PdfRenderRequest {
   // The document the request is for (PdfDocument::generation()); a picture of
   // any other document never answers it.
@@ -31,9 +48,11 @@ struct PdfRenderRequest {
   // Not part of what is asked for: the same picture asked for again, in
   // sight or ahead, is the same request.
   RenderPriority priority = RenderPriority::InSight;
+  PageLook look{};
 
   bool operator==(const PdfRenderRequest& other) const {
-    return generation == other.generation && page == other.page && scale == other.scale && area == other.area;
+    return generation == other.generation && page == other.page && scale == other.scale && area == other.area &&
+           look == other.look;
   }
 };
 

@@ -159,7 +159,7 @@ class CatalogueWindow : public testing::Test {
     ASSERT_TRUE(test::WaitUntilPageSettled(state()));
     ASSERT_TRUE(picture->hasImage());
     constexpr double kPointsPerInch = 72.0;
-    EXPECT_EQ(picture->image(), session.renderPage(1, state().pageView->scaleFor(1) * kPointsPerInch));
+    EXPECT_EQ(picture->image(), session.renderPage(1, state().pageView->scaleFor(1) * kPointsPerInch, state().pageView->look()));
   }
 
   static QString dir_;

@@ -6,12 +6,15 @@
 #include "tests/printing/CupsTestServer.h"
 #include "tests/printing/PrintedPdf.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,20 @@ TEST_F(CupsQueues, NamesAreQuotedWithTheDefaultFirst) {
   ASSERT_EQ(server_.setDefaultQueue(QStringLiteral("Zeta")), QString());
   EXPECT_EQ(CupsPrinterNames(), "\"Zeta\"\n\"Alpha\"\n");
   EXPECT_EQ(Session().printerNames(), CupsPrinterNames());
+}
+
+// The cups-pdf model offers A0 to A5 among others, A4 by default.
+TEST_F(CupsQueues, PaperSizesComeWithTheDefaultFirst) {
+  EXPECT_TRUE(CupsPaperSizes("NoSuchQueue").empty());
+  addQueue("Alpha");
+  const std::vector<CupsPaper> sizes = CupsPaperSizes("Alpha");
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.front().media, "iso_a4_210x297mm");
+  EXPECT_EQ(sizes.front().label, "A4 (210 x 297 mm)");
+  std::vector<std::string> media;
+  for (const CupsPaper& paper : sizes) media.push_back(paper.media);
+  EXPECT_THAT(media, testing::Contains("iso_a3_297x420mm"));
+  EXPECT_EQ(std::set<std::string>(media.begin(), media.end()).size(), media.size()) << "each size once";
 }
 
 TEST_F(CupsQueues, PrintsTheRangeOfTheOpenDocumentUnderItsTitle) {

@@ -94,6 +94,11 @@ QString CupsTestServer::errorLog() const {
   return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+QString CupsTestServer::pageLog() const {
+  QFile log(dir_.filePath(QStringLiteral("log/page_log")));
+  return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 QString CupsTestServer::writeConfiguration() {
   if (!dir_.isValid()) return QStringLiteral("no temporary directory");
   // The filters run as the lp user and must reach the spool below it.
@@ -145,6 +150,27 @@ QString CupsTestServer::addPdfQueue(const QString& name) {
 QString CupsTestServer::setDefaultQueue(const QString& name) {
   const ProcessResult result = runProcess(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
   return result.exitCode == 0 ? QString() : Failure(QStringLiteral("lpadmin -d ") + name, result);
+}
+
+QString CupsTestServer::rejectJobs(const QString& name) {
+  const ProcessResult result = runProcess(QStringLiteral("cupsreject"), {name});
+  return result.exitCode == 0 ? QString() : Failure(QStringLiteral("cupsreject ") + name, result);
+}
+
+QString CupsTestServer::jobAttribute(int id, const char* name) const {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");  // frees the request
+  QString value;
+  if (ipp_attribute_t* attribute = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+    char text[256];
+    ippAttributeString(attribute, text, sizeof text);
+    value = QString::fromUtf8(text);
+  }
+  ippDelete(response);
+  return value;
 }
 
 std::vector<CupsJob> CupsTestServer::jobs() const {

@@ -39,14 +39,23 @@ class CupsTestServer {
   // Adds an enabled cups-pdf queue (lpadmin -p NAME -E -v cups-pdf:/ -m ...).
   QString addPdfQueue(const QString& name);
   QString setDefaultQueue(const QString& name);
+  // Makes queue `name` refuse new jobs (cupsreject), as a queue taken out of
+  // service does.
+  QString rejectJobs(const QString& name);
 
   // Every job the scheduler knows, finished ones included.
   std::vector<CupsJob> jobs() const;
+  // One attribute of job `id` as IPP writes it ("2-3" for page-ranges 2-3);
+  // empty when the job does not carry it.
+  QString jobAttribute(int id, const char* name) const;
   // Waits until job `id` has finished (completed, cancelled or aborted).
   bool waitUntilFinished(int id, int timeoutMs = 30000) const;
 
   QString socketPath() const;
   QString errorLog() const;
+  // The scheduler's page log: a line for each page a job's filters printed,
+  // with the number of copies made of it.
+  QString pageLog() const;
 
  private:
   QString writeConfiguration();

@@ -214,7 +214,7 @@ TEST(PageImageCache, KeepsWithinItsBudgetLeastRecentlyUsedOut) {
 
 class RenderingWindow : public test::ShownWindowTest {
  protected:
-  QImage renderOf(int page) { return state().session->renderPage(page, view().scaleFor(page) * kPointsPerInch); }
+  QImage renderOf(int page) { return state().session->renderPage(page, view().scaleFor(page) * kPointsPerInch, view().look()); }
   void pressKey(Qt::Key key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
     QTest::keyClick(target, key);

@@ -60,7 +60,8 @@ class ViewerWindow : public testing::Test {
   bool showsPicture() { return !shownPicture().isNull(); }
   // The page as the engine draws it at the size the view shows it.
   QImage renderOf(int page) {
-    return state().session->renderPage(page, state().pageView->scaleFor(page) * kPointsPerInch);
+    return state().session->renderPage(page, state().pageView->scaleFor(page) * kPointsPerInch,
+                                     state().pageView->look());
   }
 
   StartupResult started_;

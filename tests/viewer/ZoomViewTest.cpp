@@ -311,7 +311,7 @@ TEST_F(ZoomWindow, TilesPutTogetherAreTheEnginesDrawing) {
   const double scale = view().scaleFor(1);
   const QRect visible = picture()->visibleDeviceArea();
   ASSERT_GT(picture()->tiles().size(), 1u) << "drawn in tiles";
-  const QImage whole = state().session->renderPage(1, scale * kPointsPerInch);
+  const QImage whole = state().session->renderPage(1, scale * kPointsPerInch, view().look());
   ASSERT_FALSE(whole.isNull());
   const QImage expected = whole.copy(visible);
   const QImage screen = picture()->grab(picture()->viewport()).toImage();

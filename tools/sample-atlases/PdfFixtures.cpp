@@ -5,6 +5,7 @@
 #include "tools/sample-atlases/HandWrittenPdf.h"
 #include "tools/sample-atlases/SearchFixtures.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,29 @@ bool WriteFindWords(const std::string& path) {
   return FinishPdf(surface, path);
 }
 
+// One A3 sheet: upright black lines of the widths engineers' sheets use for
+// hatching and dimensions, and squares of a colour, a faint stroke grey and a
+// paper grey.
+bool WriteHairlines(const std::string& path) {
+  cairo_surface_t* surface = NewPdfSurface(path, kHairlineSheetWidth, kHairlineSheetHeight, "细线");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (std::size_t i = 0; i < std::size(kHairlineWidths); ++i) {
+    cairo_set_line_width(cr, kHairlineWidths[i]);
+    cairo_move_to(cr, HairlineX(i), kHairlineTop);
+    cairo_line_to(cr, HairlineX(i), kHairlineBottom);
+    cairo_stroke(cr);
+  }
+  for (const ColourPatch& patch : kColourPatches) {
+    cairo_set_source_rgb(cr, patch.red, patch.green, patch.blue);
+    cairo_rectangle(cr, patch.x, patch.y, kColourPatchSide, kColourPatchSide);
+    cairo_fill(cr);
+  }
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  return FinishPdf(surface, path);
+}
+
 // Three pages, the second of which cannot be loaded.
 bool WriteHollowPage(const std::string& path) {
   HandWrittenPdf pdf(3);
@@ -157,6 +181,7 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteLabelledPages(dir + "/thumbnail-pages.pdf", kA4Width, kA4Height, kThumbnailPages, "页面", 24) && ok;
   ok = WriteLabelledPages(dir + "/to-encrypt.pdf", kA4Width, kA4Height, 2, "加密文件", 24) && ok;
   ok = WriteFindWords(dir + "/find-words.pdf") && ok;
+  ok = WriteHairlines(dir + "/hairlines.pdf") && ok;
   ok = WriteSearchFixtures(dir) && ok;
   return ok;
 }

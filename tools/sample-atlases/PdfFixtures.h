@@ -1,6 +1,7 @@
 #pragma once
 // The PDF files the engine's tests need beside the sample atlases.
 
+#include <cstddef>
 #include <string>
 
 namespace quillmoor::samples {
@@ -19,10 +20,30 @@ namespace quillmoor::samples {
 //   to-encrypt.pdf     2 A4 pages, for the build to encrypt into encrypted.pdf
 //   find-words.pdf     4 A4 pages of grades, codes and symbols to find; page 3
 //                      without text
+//   hairlines.pdf      1 A3 sheet: lines of kHairlineWidths, kColourPatches
 // and those of WriteSearchFixtures.
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;
 inline constexpr int kThumbnailPages = 300;
+
+// hairlines.pdf, in points from the sheet's top left: upright lines from
+// kHairlineTop to kHairlineBottom at HairlineX(i), kHairlineWidths[i] wide.
+inline constexpr double kHairlineSheetWidth = 1190.55, kHairlineSheetHeight = 841.89;
+inline constexpr double kHairlineWidths[] = {0.02, 0.05, 0.1, 0.2, 0.35, 0.5};
+inline constexpr double kHairlineTop = 80, kHairlineBottom = 480;
+constexpr double HairlineX(std::size_t i) { return 150.0 + 150.0 * static_cast<double>(i); }
+
+// Filled squares of kColourPatchSide below the lines.
+struct ColourPatch {
+  double x, y;
+  double red, green, blue;
+};
+inline constexpr double kColourPatchSide = 100;
+inline constexpr ColourPatch kColourPatches[] = {
+    {150, 600, 0.85, 0.10, 0.10},  // a red
+    {400, 600, 0.60, 0.60, 0.60},  // a faint scan's stroke
+    {650, 600, 0.92, 0.92, 0.92},  // a scan's paper
+};
 
 }  // namespace quillmoor::samples

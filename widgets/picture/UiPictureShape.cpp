@@ -1,6 +1,8 @@
 #include "widgets/picture/UiPictureShape.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +18,8 @@ namespace {
 const QColor kHighlightColour(255, 200, 0, 90);
 const QColor kCurrentHighlightColour(255, 120, 0, 130);
 const QColor kCurrentOutlineColour(200, 60, 0);
+const QColor kSelectionColour(40, 120, 255, 80);
+const QColor kSelectionOutlineColour(20, 90, 220);
 constexpr double kWheelNotch = 120.0;
 constexpr int kPixelsPerWheelLine = 20;
 
@@ -160,6 +164,8 @@ void UiPictureShape::setScrollOffset(QPoint offset) {
   vertical_->setValue(offset.y());
 }
 
+void UiPictureShape::scrollToFoot() { vertical_->setValue(vertical_->maximum()); }
+
 QRect UiPictureShape::viewport() const {
   return QRect(0, 0, width() - (vertical_->isVisible() ? vertical_->width() : 0),
                height() - (horizontal_->isVisible() ? horizontal_->height() : 0));
@@ -226,6 +232,19 @@ void UiPictureShape::setHighlights(QList<QRectF> pageFractions, QList<QRectF> cu
   update();
 }
 
+void UiPictureShape::setSelection(QList<QRectF> textBoxes, QRectF area) {
+  if (textBoxes == selectedText_ && area == selectedArea_) return;
+  selectedText_ = std::move(textBoxes);
+  selectedArea_ = area.normalized();
+  update();
+}
+
+QPointF UiPictureShape::pageFractionAt(QPointF at) const {
+  const QRectF page = pageRect();
+  if (page.isEmpty()) return {};
+  return {(at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height()};
+}
+
 void UiPictureShape::resizeEvent(QResizeEvent*) {
   scaled_ = QPixmap();
   layoutScrollBars();
@@ -259,6 +278,7 @@ void UiPictureShape::paintFitted(QPainter& painter) {
     painter.drawPixmap(target.topLeft(), scaled_);
   }
   paintHighlights(painter, QRectF(target));
+  paintSelection(painter, QRectF(target));
 }
 
 // The preview stretched over the page, the tiles of the scale before over it,
@@ -278,6 +298,7 @@ void UiPictureShape::paintZoomed(QPainter& painter) {
   painter.setClipRect(viewport());
   for (const UiPictureTile& tile : tiles_) paintTile(painter, tile);
   paintHighlights(painter, page);
+  paintSelection(painter, page);
 }
 
 // Qt paints 32-bit images on its fast paths; another format is converted
@@ -338,8 +359,25 @@ void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
   painter.restore();
 }
 
+void UiPictureShape::paintSelection(QPainter& painter, const QRectF& page) {
+  if (selectedText_.isEmpty() && selectedArea_.isEmpty()) return;
+  const auto onPage = [&page](const QRectF& f) {
+    return QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(), f.width() * page.width(),
+                  f.height() * page.height());
+  };
+  painter.save();
+  for (const QRectF& f : selectedText_) painter.fillRect(onPage(f), kSelectionColour);
+  if (!selectedArea_.isEmpty()) {
+    painter.setPen(QPen(kSelectionOutlineColour, 1, Qt::DashLine));
+    painter.setBrush(kSelectionColour);
+    painter.drawRect(onPage(selectedArea_));
+  }
+  painter.restore();
+}
+
 // Ctrl+wheel asks for a zoom; otherwise the wheel scrolls a zoomed page,
-// vertically, or horizontally with Shift.
+// vertically, or horizontally with Shift; up and down it goes on to the
+// page before or after.
 void UiPictureShape::wheelEvent(QWheelEvent* event) {
   const QPoint angle = event->angleDelta();
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
@@ -347,12 +385,39 @@ void UiPictureShape::wheelEvent(QWheelEvent* event) {
     emit zoomRequested(delta / kWheelNotch, event->position());
     return event->accept();
   }
-  if (!zoomed_) return event->ignore();
   const bool sideways = (event->modifiers() & Qt::ShiftModifier) || angle.y() == 0;
-  QScrollBar* bar = sideways ? horizontal_ : vertical_;
-  const int lines = QApplication::wheelScrollLines();
-  bar->setValue(bar->value() - static_cast<int>(std::lround(delta / kWheelNotch * lines * kPixelsPerWheelLine)));
+  if (!sideways && delta != 0) {
+    wheelVertically(*event, delta);
+    return event->accept();
+  }
+  if (!zoomed_) return event->ignore();
+  wheelScroll(horizontal_, delta);
   event->accept();
+}
+
+// Scrolls by the wheel's notches; false when the page stood at its edge the
+// way the wheel turned and did not move.
+bool UiPictureShape::wheelScroll(QScrollBar* bar, int delta) {
+  const int before = bar->value();
+  const int lines = QApplication::wheelScrollLines();
+  bar->setValue(before - static_cast<int>(std::lround(delta / kWheelNotch * lines * kPixelsPerWheelLine)));
+  return bar->value() != before;
+}
+
+// A page that moves notes when it comes to its edge; one that cannot move
+// (at its edge, or wholly in view) asks for the next or previous page once
+// the pause at the edge is over. The glide a touchpad adds after a flick
+// never turns a page: the reader's fingers have left it.
+void UiPictureShape::wheelVertically(const QWheelEvent& event, int delta) {
+  const bool down = delta < 0;
+  if (zoomed_ && wheelScroll(vertical_, delta)) {
+    const int edge = down ? vertical_->maximum() : vertical_->minimum();
+    if (vertical_->value() == edge) edgePause_.reachedEdge(event.timestamp());
+    else edgePause_.leftEdge();
+    return;
+  }
+  if (event.phase() == Qt::ScrollMomentum) return;
+  if (edgePause_.turns(event.timestamp())) emit wheeledPastEdge(down);
 }
 
 bool UiPictureShape::canPan() const { return zoomed_ && (horizontal_->maximum() > 0 || vertical_->maximum() > 0); }
@@ -363,7 +428,27 @@ void UiPictureShape::updateCursor() {
   else unsetCursor();
 }
 
+// Shift or Ctrl held with the left button selects instead of panning.
+bool UiPictureShape::startSelecting(QMouseEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (event->button() != Qt::LeftButton || !showsPage()) return false;
+  if (modifiers & Qt::ShiftModifier) selecting_ = Selecting::Text;
+  else if (modifiers & Qt::ControlModifier) selecting_ = Selecting::Area;
+  else return false;
+  selectFrom_ = pageFractionAt(event->position());
+  setCursor(selecting_ == Selecting::Text ? Qt::IBeamCursor : Qt::CrossCursor);
+  return true;
+}
+
+void UiPictureShape::dragSelection(QPointF at) {
+  const QPointF to = pageFractionAt(at);
+  if (selecting_ == Selecting::Text) emit textDragged(selectFrom_, to);
+  else emit areaDragged(QRectF(selectFrom_, to).normalized());
+}
+
 void UiPictureShape::mousePressEvent(QMouseEvent* event) {
+  if (startSelecting(event)) return event->accept();
+  if (event->button() == Qt::LeftButton) emit selectionDismissed();
   if (event->button() != Qt::LeftButton || !canPan()) return QWidget::mousePressEvent(event);
   dragging_ = true;
   dragFrom_ = event->position().toPoint();
@@ -371,6 +456,7 @@ void UiPictureShape::mousePressEvent(QMouseEvent* event) {
 }
 
 void UiPictureShape::mouseMoveEvent(QMouseEvent* event) {
+  if (selecting_ != Selecting::None) return dragSelection(event->position());
   if (!dragging_) return QWidget::mouseMoveEvent(event);
   const QPoint at = event->position().toPoint();
   setScrollOffset(scrollOffset() - (at - dragFrom_));
@@ -378,9 +464,32 @@ void UiPictureShape::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void UiPictureShape::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && selecting_ != Selecting::None) {
+    dragSelection(event->position());
+    selecting_ = Selecting::None;
+    return updateCursor();
+  }
   if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
   dragging_ = false;
   updateCursor();
+}
+
+void UiPictureShape::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !showsPage()) return QWidget::mouseDoubleClickEvent(event);
+  emit wordClicked(pageFractionAt(event->position()));
+  event->accept();
+}
+
+void UiPictureShape::contextMenuEvent(QContextMenuEvent* event) {
+  if (!showsPage()) return QWidget::contextMenuEvent(event);
+  emit selectionMenuRequested(event->globalPos());
+  event->accept();
+}
+
+void UiPictureShape::keyPressEvent(QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Copy)) return QWidget::keyPressEvent(event);
+  emit copyRequested();
+  event->accept();
 }
 
 }  // namespace quillmoor

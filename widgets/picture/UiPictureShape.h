@@ -5,8 +5,15 @@
 // never enlarged. Zoomed, it shows a page of a given size through a scrolled
 // viewport: a preview image stretched over the whole page, with sharp tiles
 // over it; scroll bars appear when the page is larger than the area, the
-// wheel and a drag with the left button pan. Without an image it shows an
-// empty area. Highlights are drawn over the page in both states.
+// wheel and a drag with the left button pan. The wheel up or down past the
+// page's edge (at once when the whole page is in view) asks for the page
+// before or after, after a short pause at the edge (see WheelEdgePause).
+// Without an image it shows an empty area. Highlights and the reader's
+// selection are drawn over the page in both states. Shift+drag asks for
+// text, Ctrl+drag for an area, a double-click for a word; what is selected is
+// decided by the shape's owner.
+
+#include "widgets/picture/WheelEdgePause.h"
 
 #include <QImage>
 #include <QList>
@@ -61,6 +68,8 @@ class UiPictureShape : public QWidget {
   // viewport's top left.
   QPoint scrollOffset() const;
   void setScrollOffset(QPoint offset);
+  // Scrolls a zoomed page down to its foot.
+  void scrollToFoot();
   // The part of the shape the page is seen through (without scroll bars).
   QRect viewport() const;
   // Where the whole page lies in the shape's coordinates, visible or not.
@@ -87,12 +96,35 @@ class UiPictureShape : public QWidget {
   const QList<QRectF>& highlights() const { return highlights_; }
   const QList<QRectF>& currentHighlights() const { return currentHighlights_; }
 
+  // The reader's selection over the page, as fractions of the page: the runs
+  // of selected text, and a selected area (empty for none).
+  void setSelection(QList<QRectF> textBoxes, QRectF area = {});
+  void clearSelection() { setSelection({}, {}); }
+  const QList<QRectF>& selectedText() const { return selectedText_; }
+  const QRectF& selectedArea() const { return selectedArea_; }
+  // The page point (fraction of the page) under `at` in the shape.
+  QPointF pageFractionAt(QPointF at) const;
+
  signals:
   void resized();
   // The visible part of a zoomed page moved.
   void scrolled();
   // Ctrl+wheel: `steps` notches (positive away from the user) at `at`.
   void zoomRequested(double steps, QPointF at);
+  // The wheel went on past the foot of the page (`forward`) or its top.
+  void wheeledPastEdge(bool forward);
+  // Shift+drag over the page: text from `from` to `to` (fractions of the page).
+  void textDragged(QPointF from, QPointF to);
+  // Ctrl+drag over the page: the area between its corners (fractions of the page).
+  void areaDragged(QRectF area);
+  // A double-click at `at` (a fraction of the page).
+  void wordClicked(QPointF at);
+  // A plain click or pan: what was selected is no longer wanted.
+  void selectionDismissed();
+  // The context menu is asked for at `globalPos`.
+  void selectionMenuRequested(QPoint globalPos);
+  // Ctrl+C (the platform's copy keys) while the shape has the keys.
+  void copyRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,6 +133,9 @@ class UiPictureShape : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void paintFitted(QPainter& painter);
@@ -111,10 +146,16 @@ class UiPictureShape : public QWidget {
   QRegion coveredBySharpTiles() const;
   static const QImage& paintable(const QImage& image, QImage& converted);
   void paintHighlights(QPainter& painter, const QRectF& page);
+  void paintSelection(QPainter& painter, const QRectF& page);
+  bool showsPage() const { return zoomed_ || !image_.isNull(); }
+  bool startSelecting(QMouseEvent* event);
+  void dragSelection(QPointF at);
   QSizeF pageSize() const;
   // The page and the blank held beside it: what the scroll bars cover.
   QSizeF scrolledSize() const;
   void layoutScrollBars();
+  bool wheelScroll(QScrollBar* bar, int delta);
+  void wheelVertically(const QWheelEvent& event, int delta);
   bool canPan() const;
   void updateCursor();
 
@@ -131,8 +172,14 @@ class UiPictureShape : public QWidget {
   QList<QRectF> currentHighlights_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
+  WheelEdgePause edgePause_;
   bool dragging_ = false;
   QPoint dragFrom_;
+  QList<QRectF> selectedText_;
+  QRectF selectedArea_;
+  enum class Selecting { None, Text, Area };
+  Selecting selecting_ = Selecting::None;
+  QPointF selectFrom_;  // fraction of the page where the selecting drag began
 };
 
 }  // namespace quillmoor

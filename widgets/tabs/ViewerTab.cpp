@@ -11,11 +11,14 @@ ViewerTab::ViewerTab(int id, const QString& dataDir, UiPictureShape* picture,
     : id_(id),
       session_(dataDir),
       picture_(picture),
-      view_(std::make_unique<PageView>(session_, picture, nullptr, std::move(pictures))) {}
+      view_(std::make_unique<PageView>(session_, picture, nullptr, std::move(pictures))),
+      selection_(std::make_unique<PageSelection>(session_, *view_, picture)) {}
 
-// The view lets its pictures go and leaves its page area before the area
-// goes; the session, last, stops its renderer before its document closes.
+// The selection waits for a picture it draws; the view lets its pictures go
+// and leaves its page area before the area goes; the session, last, stops
+// its renderer before its document closes.
 ViewerTab::~ViewerTab() {
+  selection_.reset();
   view_.reset();
   delete picture_;
 }

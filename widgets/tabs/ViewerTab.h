@@ -5,6 +5,7 @@
 // is named by (the atlas's code, its title as the tooltip) and what the
 // window says of it (its title, the catalogue id) travel with it.
 
+#include "widgets/output/PageSelection.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageImageCache.h"
 #include "widgets/viewer/PageView.h"
@@ -51,6 +52,8 @@ class ViewerTab {
   PageView& view() { return *view_; }
   const PageView& view() const { return *view_; }
   UiPictureShape* picture() const { return picture_.data(); }
+  // What the reader selects on the tab's page.
+  PageSelection& selection() { return *selection_; }
 
   TabLabel label;
   TabFind find;
@@ -60,6 +63,7 @@ class ViewerTab {
   DocumentSession session_;
   QPointer<UiPictureShape> picture_;  // gone first when the window closes
   std::unique_ptr<PageView> view_;
+  std::unique_ptr<PageSelection> selection_;
 };
 
 }  // namespace quillmoor

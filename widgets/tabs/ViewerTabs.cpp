@@ -77,6 +77,7 @@ void ViewerTabs::buildArea(UiPictureShape* firstPicture) {
 
 QWidget* ViewerTabs::buildBarRow() {
   auto* row = new QWidget;
+  barRow_ = row;
   row->setObjectName(QStringLiteral("tabRow"));
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 4, 0);
@@ -145,14 +146,24 @@ ViewerTab& ViewerTabs::addTab(UiPictureShape* picture, int index) {
   for (QWidget* part : picture->findChildren<QWidget*>()) part->installEventFilter(this);
   auto tab = std::make_unique<ViewerTab>(++lastId_, dataDir_, picture, pictures_);
   ViewerTab* added = tab.get();
+  added->view().setLook(look_);
   tabs_.insert(tabs_.begin() + index, std::move(tab));
   connect(&added->view(), &PageView::pageShown, this, [this, added](int page) { onPageShownIn(added, page); });
+  connect(&added->selection(), &PageSelection::librarySearchRequested, this, &ViewerTabs::librarySearchRequested);
+  connect(&added->selection(), &PageSelection::told, this, &ViewerTabs::selectionTold);
   syncingBar_ = true;
   bar_->insertTab(index, QString());
   syncingBar_ = false;
   relabel(*added);
   return *added;
 }
+
+void ViewerTabs::setLook(const PageLook& look) {
+  look_ = look;
+  for (const auto& tab : tabs_) tab->view().setLook(look);
+}
+
+void ViewerTabs::addToTabRow(QWidget* control) { barRow_->layout()->addWidget(control); }
 
 ViewerTab& ViewerTabs::openTab() {
   const int index = focusedIndex() + 1;

@@ -86,6 +86,12 @@ class ViewerTabs : public QObject {
 
   const SharedPictureStore& pictures() const { return *pictures_; }
 
+  // How every tab draws its pages; tabs opened later draw them so too.
+  void setLook(const PageLook& look);
+  const PageLook& look() const { return look_; }
+  // Puts a control at the end of the row above the page area.
+  void addToTabRow(QWidget* control);
+
  signals:
   // Another tab has the focus (another tab in front, another pane, or a tab
   // closed): the window's controls act on it from now on.
@@ -100,6 +106,10 @@ class ViewerTabs : public QObject {
   void scrolled();
   // A tab was closed; its id is not used again.
   void tabClosed(int tabId);
+  // A selection on any tab's page asks for every atlas to be searched for
+  // `text`, or has a line for the status bar.
+  void librarySearchRequested(const QString& text);
+  void selectionTold(const QString& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +137,7 @@ class ViewerTabs : public QObject {
   std::shared_ptr<SharedPictureStore> pictures_;
   std::vector<std::unique_ptr<ViewerTab>> tabs_;
   QPointer<QWidget> area_;  // the window's, once put in its layout
+  QWidget* barRow_ = nullptr;
   QTabBar* bar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   std::array<QFrame*, 2> frames_{};
@@ -140,6 +151,7 @@ class ViewerTabs : public QObject {
   int lastId_ = 0;
   bool split_ = false;
   bool linked_ = false;
+  PageLook look_ = kStartingLook;
   bool turningLinked_ = false;
   bool syncingBar_ = false;
   std::vector<QMetaObject::Connection> relays_;

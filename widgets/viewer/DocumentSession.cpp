@@ -57,8 +57,8 @@ PdfRenderer* DocumentSession::renderer() const {
   return renderer_.get();
 }
 
-QImage DocumentSession::renderPage(int page, double dpi) const {
-  return document_ ? document_->renderPage(page, dpi) : QImage();
+QImage DocumentSession::renderPage(int page, double dpi, const PageLook& look) const {
+  return document_ ? document_->renderPage(page, dpi, look) : QImage();
 }
 
 bool DocumentSession::writePageJpeg(int page, double dpi, const std::string& path, std::string* why) const {
@@ -74,6 +74,12 @@ std::string DocumentSession::printerNames() const { return CupsPrinterNames(); }
 bool DocumentSession::printPages(const std::string& printer, const std::string& pageRange,
                                  const std::string& title) const {
   return document_ && document_->printPages(printer, pageRange, title);
+}
+
+bool DocumentSession::canPrint(const std::string& pageRange, std::string* why) const {
+  if (document_) return document_->canPrint(pageRange, why);
+  if (why) *why = "没有打开的图集";
+  return false;
 }
 
 }  // namespace quillmoor

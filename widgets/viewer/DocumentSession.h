@@ -5,6 +5,7 @@
 // several may be open at once, each with its own document and renderer.
 
 #include "document/PdfOpenStatus.h"
+#include "document/render/PdfRenderRequest.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -51,13 +52,16 @@ class DocumentSession {
   // Renders pages for the screen off the UI thread, its threads started on
   // the first call; null while no document is open.
   PdfRenderer* renderer() const;
-  // The page rendered at `dpi`; a null image when there is none to make.
-  QImage renderPage(int page, double dpi) const;
+  // The page rendered at `dpi`, as the file has it unless another `look` is
+  // asked for; a null image when there is none to make.
+  QImage renderPage(int page, double dpi, const PageLook& look = {}) const;
   bool writePageJpeg(int page, double dpi, const std::string& path, std::string* why = nullptr) const;
   // The print queues (see CupsPrinterNames) and a print job of the open
   // document (see PdfDocument).
   std::string printerNames() const;
   bool printPages(const std::string& printer, const std::string& pageRange, const std::string& title) const;
+  // Whether the pages can be sent to a queue now (see PdfDocument).
+  bool canPrint(const std::string& pageRange, std::string* why = nullptr) const;
 
   PdfOpenStatus loadResult() const { return loadResult_; }
   int pageCount() const { return pageCount_; }

@@ -33,12 +33,13 @@ bool PagePictures::visibleTilesKept(const PageAtScale& page, const QRect& visibl
   return true;
 }
 
-std::vector<PdfRenderRequest> PagePictures::wantedTiles(std::uint64_t generation, const PageAtScale& page,
-                                                        const QRect& visible) {
+std::vector<PdfRenderRequest> PagePictures::wantedTiles(std::uint64_t generation, const PageLook& look,
+                                                        const PageAtScale& page, const QRect& visible) {
   std::vector<PdfRenderRequest> wanted;
   if (unrenderable_.contains(page.page)) return wanted;
   for (const QRect& area : TileGrid(PagePixels(page.points, page.scale)).tilesOver(visible))
-    if (!cache_.findTile(page.page, page.scale, area)) wanted.push_back({generation, page.page, page.scale, area});
+    if (!cache_.findTile(page.page, page.scale, area))
+      wanted.push_back({generation, page.page, page.scale, area, RenderPriority::InSight, look});
   return wanted;
 }
 

@@ -56,7 +56,8 @@ class PagePictures {
   bool visibleTilesKept(const PageAtScale& page, const QRect& visible);
   // The tiles over `visible` and its margin not kept yet, nearest the middle
   // of the view first.
-  std::vector<PdfRenderRequest> wantedTiles(std::uint64_t generation, const PageAtScale& page, const QRect& visible);
+  std::vector<PdfRenderRequest> wantedTiles(std::uint64_t generation, const PageLook& look, const PageAtScale& page,
+                                            const QRect& visible);
 
  private:
   PageImageCache cache_;

@@ -37,6 +37,7 @@ void PageView::connectSignals() {
   connect(picture_, &UiPictureShape::resized, this, &PageView::onResized);
   connect(picture_, &UiPictureShape::scrolled, this, &PageView::onScrolled);
   connect(picture_, &UiPictureShape::zoomRequested, this, &PageView::zoomAt);
+  connect(picture_, &UiPictureShape::wheeledPastEdge, this, &PageView::turnByWheel);
 }
 
 double PageView::scaleFor(int page) const { return geometry_.scaleFor(page, zoom_); }
@@ -53,6 +54,17 @@ PageAtScale PageView::shownAtScale() const { return atScale(shown_); }
 PageAtScale PageView::atScale(int page) const { return {page, scaleFor(page), geometry_.pointsOf(page)}; }
 
 void PageView::showPage(int page) { showPageAt(page, std::nullopt); }
+
+void PageView::setLook(const PageLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  pictures_.cache().clear();
+  if (shown_ < 1 || generation_ != session_.generation() || pictures_.gaveNoPicture(shown_)) return;
+  settled_ = false;
+  pictures_.notePageShown();
+  // Out of sight, the page is drawn when it is seen again (setInSight).
+  askForPictures();
+}
 
 void PageView::showPageAt(int page, std::optional<QPointF> topLeft) {
   const bool another = page != shown_ || session_.generation() != generation_;
@@ -90,7 +102,8 @@ void PageView::showFitted(int page, double scale) {
   picture_->setImage(kept ? kept->image : placeholderFor(page, scale));
 }
 
-// A turned page keeps the zoom and the left edge, and starts at its top.
+// A turned page keeps the zoom and the left edge, and starts at its top (or
+// its foot, see placeTurnedPage).
 void PageView::turnZoomed() {
   const int left = picture_->scrollOffset().x();
   picture_->clearImage();
@@ -103,7 +116,7 @@ void PageView::showZoomed(int page, double scale) {
   picture_->showZoomed(PagePixels(geometry_.pointsOf(page), scale), scale);
   if (anchor_ && anchor_->held) picture_->holdPagePoint(anchor_->fraction, anchor_->at);
   else if (anchor_) picture_->placePagePoint(anchor_->fraction, anchor_->at);
-  if (turnedLeft_) picture_->placePagePoint({0.0, 0.0}, QPointF(-*turnedLeft_, 0.0));
+  if (turnedLeft_) placeTurnedPage();
   anchor_ = std::nullopt;
   turnedLeft_ = std::nullopt;
   placing_ = false;
@@ -115,6 +128,11 @@ void PageView::showZoomed(int page, double scale) {
   showTiles();
   if (visibleTilesReady()) return markSettled();
   askForPictures();
+}
+
+void PageView::placeTurnedPage() {
+  picture_->placePagePoint({0.0, 0.0}, QPointF(-*turnedLeft_, 0.0));
+  if (turnToFoot_) picture_->scrollToFoot();
 }
 
 // The picture gets every kept tile over the visible part and its margin.
@@ -168,7 +186,7 @@ void PageView::askForPictures() {
     const PageAtScale at = atScale(page);
     if (!pictures_.wantsWhole(at, neighbour)) return;
     const RenderPriority priority = neighbour ? RenderPriority::Ahead : RenderPriority::InSight;
-    wanted.push_back({generation_, page, at.scale, {}, priority});
+    wanted.push_back({generation_, page, at.scale, {}, priority, look_});
   };
   if (!settled_) {
     want(shown_, false);
@@ -180,12 +198,12 @@ void PageView::askForPictures() {
 }
 
 std::vector<PdfRenderRequest> PageView::wantedTiles() {
-  return pictures_.wantedTiles(generation_, shownAtScale(), picture_->visibleDeviceArea());
+  return pictures_.wantedTiles(generation_, look_, shownAtScale(), picture_->visibleDeviceArea());
 }
 
 void PageView::onRendered(const PdfRenderResult& result) {
   const PdfRenderRequest& request = result.request;
-  if (request.generation != generation_ || !picture_) return;
+  if (request.generation != generation_ || request.look != look_ || !picture_) return;
   if (!request.area.isEmpty()) return keepTile(request, result.image);
   QImage image = result.image;
   if (image.isNull()) {
@@ -424,6 +442,14 @@ void PageView::previousPage() { goToPage(PageBefore(session_.currentPage())); }
 void PageView::nextPage() { goToPage(PageAfter(session_.currentPage(), session_.readPageCount())); }
 
 void PageView::turnToPage(int page) { goToPage(page); }
+
+void PageView::turnByWheel(bool forward) {
+  const int page = forward ? shown_ + 1 : shown_ - 1;
+  if (shown_ < 1 || page < 1 || page > session_.pageCount()) return;
+  turnToFoot_ = !forward;
+  goToPage(page);
+  turnToFoot_ = false;
+}
 
 void PageView::onPageKey(int keyCode, KeyState state) {
   if (state == KeyState::Up) return;

@@ -38,6 +38,8 @@ class PdfRenderer;
 class UiPictureShape;
 
 inline constexpr double kDisplayDpi = 200.0;
+// How a view draws pages until the reader chooses otherwise.
+inline constexpr PageLook kStartingLook{.thickHairlines = true};
 
 class PageView : public QObject {
   Q_OBJECT
@@ -61,6 +63,11 @@ class PageView : public QObject {
   // Shows a page at once, as well as the view has it, and asks for its
   // sharp picture; an empty page area when the page has none.
   void showPage(int page);
+  // How the view draws pages: hairlines thickened (by default) and the
+  // colours. Another look draws the page again; the picture in view stays
+  // until its successor comes.
+  void setLook(const PageLook& look);
+  const PageLook& look() const { return look_; }
   // The page asked for shows its final picture (every tile over the visible
   // part, when tiled), or its empty area.
   bool isSettled() const { return settled_; }
@@ -113,6 +120,11 @@ class PageView : public QObject {
   // Turns to `page` as the page buttons do: no jump; a page the atlas does
   // not have is refused.
   void turnToPage(int page);
+  // The wheel past the foot of the page (`forward`) shows the next page from
+  // its top, past its top the page before from its foot; a page turn like
+  // the buttons', not a jump. Nothing happens at the atlas's first and last
+  // page.
+  void turnByWheel(bool forward);
   // Enter goes to the page typed into the page box; the other navigation
   // keys step from it. A page the atlas does not have keeps the page shown,
   // its number goes back into the box and pageRefused says why; text that
@@ -167,6 +179,7 @@ class PageView : public QObject {
   void markSettled();
   void showFitted(int page, double scale);
   void turnZoomed();
+  void placeTurnedPage();
   void showZoomed(int page, double scale);
   void showTiles();
   bool visibleTilesReady();
@@ -198,10 +211,12 @@ class PageView : public QObject {
   int shown_ = 0;
   bool settled_ = false;
   ZoomState zoom_;
+  PageLook look_ = kStartingLook;
   bool placing_ = false;  // the view moves the page itself: scroll signals are its own
   std::optional<Anchor> anchor_;   // where the next zoomed showing puts the page
   std::optional<WheelHold> wheelHold_;
   std::optional<int> turnedLeft_;  // the left edge a turned page keeps
+  bool turnToFoot_ = false;        // the next turned page starts at its foot
   QTimer pageTreeReader_;          // reads the document's page tree while idle
   bool inSight_ = true;
   PdfRenderer* connectedRenderer_ = nullptr;

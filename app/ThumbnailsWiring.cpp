@@ -21,6 +21,8 @@ void WireThumbnails(AppState& state) {
   panel->follow(*state.session, *state.pageView);
   QObject::connect(state.tabs.get(), &ViewerTabs::focusChanged, panel,
                    [&state, panel] { panel->follow(*state.session, *state.pageView); });
+  panel->setLook(state.tabs->look());
+  QObject::connect(state.tabs.get(), &ViewerTabs::lookChanged, panel, &ThumbnailPanel::setLook);
   QObject::connect(panel, &ThumbnailPanel::pageChosen, panel, [&state](int page) {
     if (state.pageView) state.pageView->jumpToPage(page);
   });

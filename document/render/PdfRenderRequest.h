@@ -36,6 +36,9 @@ struct PageLook {
   bool operator==(const PageLook& other) const = default;
 };
 
+// How the viewer draws pages until the reader chooses otherwise.
+inline constexpr PageLook kStartingLook{.thickHairlines = true};
+
 struct PdfRenderRequest {
   // The document the request is for (PdfDocument::generation()); a picture of
   // any other document never answers it.

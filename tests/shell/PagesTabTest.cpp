@@ -7,6 +7,7 @@
 #include "app/ReadingNavigation.h"
 #include "tests/common/MainWindowFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "widgets/tabs/ViewerTabs.h"
 #include "widgets/thumbnails/ThumbnailModel.h"
 #include "widgets/thumbnails/ThumbnailPanel.h"
 #include "widgets/ui/UiElements.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QListView>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -84,6 +86,26 @@ TEST_F(PagesTab, DrawsWhileShownOnly) {
   for (int round = 0; round < 100 && !panel->model().hasThumbnail(list->model()->rowCount()); ++round)
     shown.wait(600);
   EXPECT_TRUE(panel->model().hasThumbnail(list->model()->rowCount())) << "the last page, in view again";
+}
+
+// The pictures are drawn in the look the pages are: chosen dark, the paper of
+// page 1's picture comes again dark.
+TEST_F(PagesTab, PicturesFollowThePageColours) {
+  ASSERT_TRUE(test::WaitUntilPageSettled(state()));
+  ThumbnailPanel* panel = state().thumbnailPanel.get();
+  ASSERT_NE(panel, nullptr);
+  QSignalSpy shown(panel, &ThumbnailPanel::thumbnailShown);
+  ASSERT_NE(showPagesTab(), nullptr);
+  const auto paperOfPageOne = [&] {
+    for (int round = 0; round < 100 && !panel->model().hasThumbnail(1); ++round) shown.wait(600);
+    const QModelIndex first = panel->model().indexOfPage(1);
+    const QImage image = panel->model().data(first, Qt::DecorationRole).value<QPixmap>().toImage();
+    return image.isNull() ? -1 : qGray(image.pixel(2, 2));
+  };
+  EXPECT_GT(paperOfPageOne(), 200);
+  state().tabs->setLook({.thickHairlines = true, .colours = PageColours::Dark});
+  EXPECT_FALSE(panel->model().hasThumbnail(1)) << "the light picture went";
+  EXPECT_LT(paperOfPageOne(), 50);
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ ViewerTab& ViewerTabs::addTab(UiPictureShape* picture, int index) {
 void ViewerTabs::setLook(const PageLook& look) {
   look_ = look;
   for (const auto& tab : tabs_) tab->view().setLook(look);
+  emit lookChanged(look);
 }
 
 void ViewerTabs::addToTabRow(QWidget* control) { barRow_->layout()->addWidget(control); }

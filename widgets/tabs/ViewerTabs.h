@@ -104,6 +104,8 @@ class ViewerTabs : public QObject {
   void jumped(const quillmoor::ReadingPlace& left);
   // The focused tab's page area was scrolled.
   void scrolled();
+  // Every tab draws its pages in `look` from now on.
+  void lookChanged(const quillmoor::PageLook& look);
   // A tab was closed; its id is not used again.
   void tabClosed(int tabId);
   // A selection on any tab's page asks for every atlas to be searched for

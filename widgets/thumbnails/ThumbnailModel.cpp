@@ -26,6 +26,11 @@ void ThumbnailModel::reset(int pageCount) {
   endResetModel();
 }
 
+void ThumbnailModel::forgetPictures() {
+  thumbnails_.clear();
+  if (pageCount_ > 0) emit dataChanged(index(0, 0), index(pageCount_ - 1, 0), {Qt::DecorationRole});
+}
+
 QPixmap ThumbnailModel::sheet(const QColor& colour) {
   QPixmap pixmap(kThumbnailBox);
   pixmap.fill(colour);

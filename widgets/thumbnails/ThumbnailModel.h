@@ -27,6 +27,8 @@ class ThumbnailModel : public QAbstractListModel {
   // Another document, or none (0 pages): every picture kept goes.
   void reset(int pageCount);
   int pageCount() const { return pageCount_; }
+  // The same pages to be drawn anew: every picture kept goes, the rows stay.
+  void forgetPictures();
   // `page` is 1-based; a null image marks a page that cannot be drawn, kept
   // as a grey sheet so that it is not asked for again.
   void setThumbnail(int page, const QImage& image);

@@ -94,6 +94,14 @@ void ThumbnailPanel::followDocument() {
   askSoon();
 }
 
+void ThumbnailPanel::setLook(const PageLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  model_->forgetPictures();
+  if (renderer_) renderer_->want({});
+  askSoon();
+}
+
 void ThumbnailPanel::highlightShownPage() {
   if (!list_) return;
   const QModelIndex shown = model_->indexOfPage(view_->shownPage());
@@ -158,7 +166,7 @@ std::vector<PdfRenderRequest> ThumbnailPanel::wantedInView() {
     }
     const double scale =
         std::min(kThumbnailBox.width() / points.width(), kThumbnailBox.height() / points.height()) * ratio;
-    wanted.push_back({generation_, page, scale, {}, RenderPriority::Thumbnail});
+    wanted.push_back({generation_, page, scale, {}, RenderPriority::Thumbnail, look_});
   }
   return wanted;
 }
@@ -180,7 +188,7 @@ PdfRenderer* ThumbnailPanel::rendererForDocument() {
 
 void ThumbnailPanel::onRendered(const PdfRenderResult& result) {
   const int page = result.request.page;
-  if (result.request.generation != generation_ || !list_) return;
+  if (result.request.generation != generation_ || result.request.look != look_ || !list_) return;
   QImage image = result.image;
   if (!image.isNull()) image.setDevicePixelRatio(list_->devicePixelRatioF());
   model_->setThumbnail(page, image);

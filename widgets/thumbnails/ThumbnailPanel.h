@@ -40,6 +40,10 @@ class ThumbnailPanel : public QObject {
   // pictures kept.
   void follow(const DocumentSession& session, const PageView& view);
 
+  // The pictures are drawn in the look of the page view (its colours and
+  // hairlines); another look draws those in view again.
+  void setLook(const PageLook& look);
+
   const ThumbnailModel& model() const { return *model_; }
   // Pages asked for and not drawn yet; for tests and the benchmark.
   int pendingCount() const;
@@ -77,6 +81,7 @@ class ThumbnailPanel : public QObject {
   std::unique_ptr<PdfRenderer> renderer_;
   std::uint64_t generation_ = 0;          // the document the rows show
   std::uint64_t rendererGeneration_ = 0;  // the document the renderer has open
+  PageLook look_ = kStartingLook;
   QTimer asker_;
 };
 

@@ -38,8 +38,6 @@ class PdfRenderer;
 class UiPictureShape;
 
 inline constexpr double kDisplayDpi = 200.0;
-// How a view draws pages until the reader chooses otherwise.
-inline constexpr PageLook kStartingLook{.thickHairlines = true};
 
 class PageView : public QObject {
   Q_OBJECT

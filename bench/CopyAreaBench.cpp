@@ -8,6 +8,7 @@
 // renderer does. Every figure is a timing of its own, never a difference.
 
 #include "bench/BenchCommands.h"
+#include "bench/PageRunArgs.h"
 #include "bench/RawMupdfRenderer.h"
 #include "document/PdfDocument.h"
 #include "document/PdfTextSelection.h"
@@ -25,29 +26,11 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 const QRectF kQuarter(0.0, 0.0, 0.5, 0.5);
 
-struct CopyRun {
-  QString file;
-  int page = 1;
-  int runs = 5;
-};
-
-bool ParseArgs(const QStringList& args, CopyRun* run) {
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == QLatin1String("--page") && hasValue) run->page = args[++i].toInt();
-    else if (a == QLatin1String("--runs") && hasValue) run->runs = args[++i].toInt();
-    else if (!a.startsWith(QLatin1String("--")) && run->file.isEmpty()) run->file = a;
-    else return false;
-  }
-  return !run->file.isEmpty() && run->page >= 1 && run->runs >= 1;
-}
-
 }  // namespace
 
 int RunCopyAreaBench(const QStringList& args) {
-  CopyRun run;
-  if (!ParseArgs(args, &run)) {
+  PageRunArgs run;
+  if (!ParsePageRunArgs(args, &run)) {
     std::fprintf(stderr, "usage: quillmoor-bench copy-area FILE [--page N] [--runs K]\n");
     return 2;
   }

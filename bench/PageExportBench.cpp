@@ -7,6 +7,7 @@
 // export's quality. Every figure is a timing of its own, never a difference.
 
 #include "bench/BenchCommands.h"
+#include "bench/PageRunArgs.h"
 #include "bench/RawMupdfRenderer.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/output/PageExport.h"
@@ -23,29 +24,11 @@ namespace {
 // The quality the export writes its pictures at.
 constexpr int kExportJpegQuality = 90;
 
-struct ExportRun {
-  QString file;
-  int page = 1;
-  int runs = 5;
-};
-
-bool ParseArgs(const QStringList& args, ExportRun* run) {
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == QLatin1String("--page") && hasValue) run->page = args[++i].toInt();
-    else if (a == QLatin1String("--runs") && hasValue) run->runs = args[++i].toInt();
-    else if (!a.startsWith(QLatin1String("--")) && run->file.isEmpty()) run->file = a;
-    else return false;
-  }
-  return !run->file.isEmpty() && run->page >= 1 && run->runs >= 1;
-}
-
 }  // namespace
 
 int RunPageExportBench(const QStringList& args) {
-  ExportRun run;
-  if (!ParseArgs(args, &run)) {
+  PageRunArgs run;
+  if (!ParsePageRunArgs(args, &run)) {
     std::fprintf(stderr, "usage: quillmoor-bench export FILE [--page N] [--runs K]\n");
     return 2;
   }

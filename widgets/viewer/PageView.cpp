@@ -344,9 +344,8 @@ QPointF PageView::wheelFraction(QPointF at) const {
 // The page point at `at` in the area, as fractions of the page; the middle
 // of a page not shown.
 QPointF PageView::fractionAt(QPointF at) const {
-  const QRectF page = picture_->pageRect();
-  if (page.isEmpty()) return {0.5, 0.5};
-  return {(at.x() - page.x()) / page.width(), (at.y() - page.y()) / page.height()};
+  if (picture_->pageRect().isEmpty()) return {0.5, 0.5};
+  return picture_->pageFractionAt(at);
 }
 
 // The page point in the middle of the view, to keep there.

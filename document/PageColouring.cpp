@@ -26,14 +26,17 @@ Levels HighContrastLevels() {
 }
 
 // Grey from the pixel's luminance (ITU-R BT.601 weights, integer), then the
-// levels: colour would only blur what a faint drawing says.
-void ApplyHighContrast(fz_pixmap* pixmap) {
+// levels: colour would only blur what a faint drawing says. A tile for the
+// screen comes in BGR order, a whole page in RGB order.
+void ApplyHighContrast(fz_context* ctx, fz_pixmap* pixmap) {
   static const Levels levels = HighContrastLevels();
+  const bool bgr = fz_colorspace_type(ctx, fz_pixmap_colorspace(ctx, pixmap)) == FZ_COLORSPACE_BGR;
+  const int firstWeight = bgr ? 29 : 77, lastWeight = bgr ? 77 : 29;
   unsigned char* row = pixmap->samples;
   for (int y = 0; y < pixmap->h; ++y, row += pixmap->stride) {
     unsigned char* pixel = row;
     for (int x = 0; x < pixmap->w; ++x, pixel += pixmap->n) {
-      const int luminance = (pixel[0] * 77 + pixel[1] * 150 + pixel[2] * 29) >> 8;
+      const int luminance = (pixel[0] * firstWeight + pixel[1] * 150 + pixel[2] * lastWeight) >> 8;
       pixel[0] = pixel[1] = pixel[2] = levels[luminance];
     }
   }
@@ -48,7 +51,7 @@ void RecolourPixmap(fz_context* ctx, fz_pixmap* pixmap, PageColours colours) {
     case PageColours::Dark:
       return fz_invert_pixmap_luminance(ctx, pixmap);
     case PageColours::HighContrast:
-      return ApplyHighContrast(pixmap);
+      return ApplyHighContrast(ctx, pixmap);
   }
 }
 

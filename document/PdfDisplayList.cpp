@@ -44,11 +44,19 @@ bool PixelBox(fz_context* ctx, const DrawSource& source, const PdfRenderRequest&
   return true;
 }
 
-// Draws the source on white into caller-owned RGB rows that hold `box`, in
-// the look asked for. A part of a page (a tile) is drawn through a device
-// that drops the glyphs outside it.
+// The rows a picture is drawn into: three bytes a pixel in RGB order, or
+// four in BGR order with opaque alpha, which is Qt's RGB32 in memory.
+struct PixelRows {
+  unsigned char* samples = nullptr;
+  int stride = 0;
+  bool qtRgb32 = false;
+};
+
+// Draws the source on white into caller-owned rows that hold `box`, in the
+// look asked for. A part of a page (a tile) is drawn through a device that
+// drops the glyphs outside it.
 bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, bool part, const PageLook& look,
-          unsigned char* samples, int stride, fz_cookie* cookie) {
+          PixelRows rows, fz_cookie* cookie) {
   fz_pixmap* pixmap = nullptr;
   fz_device* drawing = nullptr;
   fz_device* device = nullptr;
@@ -57,8 +65,9 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   fz_var(drawing);
   fz_var(device);
   fz_try(ctx) {
-    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), fz_irect_width(box), fz_irect_height(box), nullptr,
-                                     0, stride, samples);
+    fz_colorspace* colours = rows.qtRgb32 ? fz_device_bgr(ctx) : fz_device_rgb(ctx);
+    pixmap = fz_new_pixmap_with_data(ctx, colours, fz_irect_width(box), fz_irect_height(box), nullptr,
+                                     rows.qtRgb32 ? 1 : 0, rows.stride, rows.samples);
     // The rows stand where `box` lies on the page, as in MuPDF's own drawing
     // of a rectangle: a part comes out pixel for pixel as the whole page
     // would, where shifting the page onto the rows moved edges by rounding.
@@ -92,8 +101,14 @@ bool Draw(fz_context* ctx, const DrawSource& source, float scale, fz_irect box, 
   return ok;
 }
 
-// `forScreen`: a part leaves as RGB32 for painting (see below); otherwise as
-// MuPDF drew it.
+// A tile is painted again on every scroll, so it is drawn in the format Qt
+// paints fastest. Converting a drawn RGB888 tile cost the rasterisers more
+// than drawing it: on a text page most of a tile is paper, and the copy
+// and its second buffer were most of the tile's work.
+constexpr bool kDrawsQtRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+
+// `forScreen`: a part leaves as RGB32 for painting; otherwise as MuPDF drew
+// it.
 QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderRequest& request, long long maxPixels,
                 fz_cookie* cookie, bool forScreen = true) {
   fz_irect box;
@@ -102,16 +117,16 @@ QImage DrawArea(fz_context* ctx, const DrawSource& source, const PdfRenderReques
   const long long height = fz_irect_height(box);
   if (width <= 0 || height <= 0 || width * height > maxPixels) return {};
   const bool part = !request.area.isEmpty();
-  // MuPDF's rgb without alpha is three bytes a pixel: Qt's RGB888. (Drawing
-  // into its bgr with alpha, Qt's RGB32, is slower: MuPDF blends the alpha.)
-  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+  const bool screenTile = part && forScreen;
+  // A whole page stays in MuPDF's rgb without alpha, three bytes a pixel
+  // (Qt's RGB888): it is drawn once and scaled for the screen anyway.
+  const bool qtRgb32 = screenTile && kDrawsQtRgb32;
+  QImage image(static_cast<int>(width), static_cast<int>(height),
+               qtRgb32 ? QImage::Format_RGB32 : QImage::Format_RGB888);
   if (image.isNull()) return {};
-  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, request.look, image.bits(),
-            static_cast<int>(image.bytesPerLine()), cookie))
-    return {};
-  // A tile is painted again on every scroll: it leaves in the format Qt
-  // paints fastest, converted here rather than on the UI thread.
-  return part && forScreen ? image.convertToFormat(QImage::Format_RGB32) : image;
+  const PixelRows rows{image.bits(), static_cast<int>(image.bytesPerLine()), qtRgb32};
+  if (!Draw(ctx, source, static_cast<float>(request.scale), box, part, request.look, rows, cookie)) return {};
+  return screenTile && !qtRgb32 ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ using samples::kHairlineWidths;
 
 constexpr int kMidGrey = 128;
 
+// 0, 1 or 2 for red, green or blue.
+int StrongestChannel(QRgb pixel) {
+  const int channels[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+  return static_cast<int>(std::max_element(std::begin(channels), std::end(channels)) - std::begin(channels));
+}
+
 // Luma as MuPDF weighs it when it inverts lightness (ITU-R BT.601).
 int Luma(QRgb pixel) { return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000; }
 
@@ -121,8 +127,7 @@ TEST_F(PageLookWindow, DarkInvertsLightnessAndKeepsHues) {
     const QRgb before = patchCentre(normal, patch);
     const QRgb after = patchCentre(dark, patch);
     if (qRed(before) != qGreen(before)) {  // a colour: still that colour
-      EXPECT_GT(qRed(after), qGreen(after) + 60);
-      EXPECT_NEAR(qGreen(after), qBlue(after), 2);
+      EXPECT_EQ(StrongestChannel(after), StrongestChannel(before)) << patch.red;
     } else {  // a grey: the other side of the scale
       EXPECT_NEAR(Luma(after), 255 - Luma(before), 4) << patch.red;
     }

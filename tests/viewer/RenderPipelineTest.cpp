@@ -96,6 +96,26 @@ TEST(PdfRenderer, PicturesMatchTheEnginesDrawing) {
             whole.copy(area).convertToFormat(QImage::Format_RGB32));
 }
 
+// A tile for the screen is drawn in another pixel layout than a whole page
+// (four bytes a pixel, blue first); in every look it is still that part of
+// the whole page, colours included.
+class TileInEveryLook : public testing::TestWithParam<PageColours> {};
+
+TEST_P(TileInEveryLook, IsThatPartOfTheWholePage) {
+  ASSERT_EQ(Engine().openDocument(PdfFixture("hairlines.pdf")), PdfOpenStatus::Opened);
+  const PageLook look{.thickHairlines = true, .colours = GetParam()};
+  const double scale = 0.5;
+  const QImage whole = Engine().renderPage(1, scale * kPointsPerInch, look);
+  ASSERT_FALSE(whole.isNull());
+  const QRect linesAndPatches(60, 200, 460, 160);
+  const PdfRenderRequest request{Engine().generation(), 1, scale, linesAndPatches, RenderPriority::InSight, look};
+  EXPECT_EQ(RenderThrough(*Engine().renderer(), request).image,
+            whole.copy(linesAndPatches).convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, TileInEveryLook,
+                         testing::Values(PageColours::Normal, PageColours::Dark, PageColours::HighContrast));
+
 // Two viewers with atlases open at once: each gets its own pages, and one
 // closed (with pictures still being drawn) leaves the other drawing as before.
 TEST(PdfRenderer, TwoOpenDocumentsRenderTheirOwnPagesAndOneClosedLeavesTheOther) {

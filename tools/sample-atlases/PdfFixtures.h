@@ -44,6 +44,7 @@ inline constexpr ColourPatch kColourPatches[] = {
     {150, 600, 0.85, 0.10, 0.10},  // a red
     {400, 600, 0.60, 0.60, 0.60},  // a faint scan's stroke
     {650, 600, 0.92, 0.92, 0.92},  // a scan's paper
+    {900, 600, 0.55, 0.75, 0.95},  // a light blue, whose grey depends on which channel is which
 };
 
 }  // namespace quillmoor::samples

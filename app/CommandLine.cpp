@@ -92,4 +92,10 @@ QString CommandLineHelp() {
          help.mid(usageEnd);
 }
 
+QStringList CommandLineArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace quillmoor

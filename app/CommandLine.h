@@ -30,6 +30,9 @@ struct ParsedCommandLine {
 // process can open it.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 
+// The arguments of main() as text of the locale's encoding.
+QStringList CommandLineArguments(int argc, char** argv);
+
 // The usage and the options, as --help prints them.
 QString CommandLineHelp();
 

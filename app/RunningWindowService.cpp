@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
-#include <cstdio>
 
 namespace quillmoor {
 
@@ -43,15 +42,5 @@ bool RunningWindowService::OpenFile(const QString& path, int page) { return requ
 void RunningWindowService::Search(const QString& text) { requests_.search(text); }
 
 void RunningWindowService::Raise() { requests_.raiseWindow(); }
-
-std::optional<int> HandOverToRunningWindow(const OpenRequest& request) {
-  const WindowCallResult result = SendToRunningWindow(request);
-  using Outcome = WindowCallResult::Outcome;
-  if (result.outcome == Outcome::Taken) return 0;
-  if (result.outcome == Outcome::Failed)
-    std::fprintf(stderr, "quillmoor: the running window did not answer (%s); opening a window of its own\n",
-                 qPrintable(result.error));
-  return std::nullopt;
-}
 
 }  // namespace quillmoor

@@ -9,8 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 namespace quillmoor {
 
 class WindowRequests;
@@ -38,10 +36,5 @@ class RunningWindowService : public QObject {
   WindowRequests& requests_;
   bool registered_ = false;
 };
-
-// Hands `request` to the window already running in this session: the exit
-// status of this start when the window took it (the window says the rest),
-// nothing when this start must open its own window.
-std::optional<int> HandOverToRunningWindow(const OpenRequest& request);
 
 }  // namespace quillmoor

@@ -1,10 +1,12 @@
-// quillmoor: the standard drawing atlas viewer, and its command-line
+// quillmoor-program: the standard drawing atlas viewer, and its command-line
 // companion quillmoor-tool. One executable holds both, so that the PDF engine
 // and its fonts are shipped once; the name it is started under (a symbolic
-// link, as busybox does) chooses which one runs.
+// link, as busybox does) chooses which one runs. People start the viewer
+// through the small `quillmoor` launcher (app/launcher), which starts this
+// with its own arguments, its name included.
 
 #include "app/CommandLine.h"
-#include "app/RunningWindowService.h"
+#include "app/HandOver.h"
 #include "app/Startup.h"
 #include "cli/ToolMain.h"
 
@@ -26,19 +28,6 @@ namespace {
 const char* BaseName(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash ? slash + 1 : path;
-}
-
-// Without a display Qt would abort with a message about the xcb plugin; say
-// what is missing and how to run the program instead.
-bool HasDisplay() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-QStringList ArgumentsOf(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return arguments;
 }
 
 // --help, --version and usage errors, answered before anything needs a
@@ -63,9 +52,11 @@ std::optional<int> AnswerWithoutWindow(const quillmoor::ParsedCommandLine& parse
 }
 
 int RunViewer(int argc, char** argv) {
-  const quillmoor::ParsedCommandLine parsed = quillmoor::ParseCommandLine(ArgumentsOf(argc, argv));
+  const quillmoor::ParsedCommandLine parsed = quillmoor::ParseCommandLine(quillmoor::CommandLineArguments(argc, argv));
   if (const std::optional<int> status = AnswerWithoutWindow(parsed)) return *status;
-  if (!HasDisplay()) {
+  // Without a display Qt would abort with a message about the xcb plugin; say
+  // what is missing and how to run the program instead.
+  if (!quillmoor::DisplayIsNamed()) {
     std::fprintf(stderr,
                  "quillmoor: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                  "Start it from a desktop session, or under a virtual display:\n"
@@ -75,8 +66,9 @@ int RunViewer(int argc, char** argv) {
   }
   // Before the application object is made: a start that only hands its
   // request to the running window spares the display's connection and the
-  // platform's plugins.
-  if (const std::optional<int> status = quillmoor::HandOverToRunningWindow(parsed.line.request)) return *status;
+  // platform's plugins. Started by the launcher, it was tried there.
+  if (!quillmoor::TakeHandOverTried())
+    if (const std::optional<int> status = quillmoor::HandOverToRunningWindow(parsed.line.request)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmoor"));
   // The program speaks Chinese; Qt's own dialogs and buttons should too.

@@ -1,10 +1,10 @@
-# The installed layout: the program, its companion tool (a link to the same
-# executable) and the sample data side by side in lib/quillmoor/ (the program
-# finds its data beside its real path), links to both in bin/, a desktop entry
-# and the icon where desktops look for them.
+# The installed layout: the launcher, the program, its companion tool (a link
+# to the program) and the sample data side by side in lib/quillmoor/ (the
+# program finds its data beside its real path), links to the launcher and the
+# tool in bin/, a desktop entry and the icon where desktops look for them.
 set(QUILLMOOR_INSTALL_DIR lib/quillmoor)
 
-install(TARGETS quillmoor RUNTIME DESTINATION ${QUILLMOOR_INSTALL_DIR})
+install(TARGETS quillmoor quillmoor-program RUNTIME DESTINATION ${QUILLMOOR_INSTALL_DIR})
 install(FILES ${QUILLMOOR_TOOL_LINK} DESTINATION ${QUILLMOOR_INSTALL_DIR})
 if(QUILLMOOR_RESOURCE_MODE EQUAL 2)
   install(FILES ${QUILLMOOR_OUTPUT_DIR}/Quillmoor.zip DESTINATION ${QUILLMOOR_INSTALL_DIR})

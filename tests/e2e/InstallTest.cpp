@@ -27,6 +27,7 @@ constexpr char kDesktopEntry[] = "share/applications/quillmoor.desktop";
 // Files of the installed layout, relative to the prefix.
 const char* const kInstalledFiles[] = {
     "lib/quillmoor/quillmoor",
+    "lib/quillmoor/quillmoor-program",
     "lib/quillmoor/struct.dll",
     "lib/quillmoor/结构.xls",
     "lib/quillmoor/16G101-1.pdf",
@@ -38,9 +39,10 @@ const char* const kInstalledFiles[] = {
     "share/doc/quillmoor/copyright",
     "share/doc/quillmoor/changelog.gz",
 };
-// The tool is the program's own executable under another name.
+// The tool is the program's own executable under another name; quillmoor is
+// the launcher that starts the program.
 const char* const kInstalledLinks[][2] = {
-    {"lib/quillmoor/quillmoor-tool", "quillmoor"},
+    {"lib/quillmoor/quillmoor-tool", "quillmoor-program"},
     {"bin/quillmoor", "../lib/quillmoor/quillmoor"},
     {"bin/quillmoor-tool", "../lib/quillmoor/quillmoor-tool"},
 };

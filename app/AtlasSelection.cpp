@@ -31,6 +31,12 @@ std::string HintNoFileOnOpen(const std::string& id) {
   return "图集ID：" + id + ",该图集文件不存在，请将图集存储位置添加到Excel配置文件中。";
 }
 
+// An older edition's hint names the newest edition in the catalogue first:
+// a long path at the end may not fit the status line.
+std::string WithNewerEdition(const std::string& hint, const std::string& newerCode) {
+  return newerCode.empty() ? hint : "已有新版：" + newerCode + "；" + hint;
+}
+
 }  // namespace
 
 AtlasSelection::AtlasSelection(const CatalogueTree& catalogue, AtlasViewer viewer, StatusSink status)
@@ -49,12 +55,14 @@ void AtlasSelection::onItemSelected(int item) {
     return;
   }
   const AtlasFile& atlas = *found;
+  std::string hint;
   if (atlas.path.empty())
-    status_(HintNoFileOnSelect(atlas.id));
+    hint = HintNoFileOnSelect(atlas.id);
   else if (IsRegularFile(atlas.path))
-    status_(HintOpen(atlas.path));
+    hint = HintOpen(atlas.path);
   else
-    status_(HintMissing(atlas.id, atlas.path));
+    hint = HintMissing(atlas.id, atlas.path);
+  status_(WithNewerEdition(hint, catalogue_.newerEditionOfItem(item)));
 }
 
 bool AtlasSelection::onItemOpened(int item) { return openItem(item, ReadingPlace{}); }

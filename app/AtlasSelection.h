@@ -1,6 +1,7 @@
 #pragma once
 // What selecting and double-clicking items of the catalogue tree do: a hint
-// about an atlas's file in the status line on selection; on double-click the
+// about an atlas's file in the status line on selection (and, for an older
+// edition, the newest one in the catalogue); on double-click the
 // atlas opens in the viewer at page 1, or the hint says why it cannot and the
 // atlas open before stays. Category items are left to the tree: they expand
 // and collapse, and the status line holds no atlas hint.

@@ -10,6 +10,7 @@
 #include "app/PageLookWiring.h"
 #include "app/PageStripFit.h"
 #include "app/PrintChoicesButton.h"
+#include "app/CurrentEditionsToggle.h"
 #include "app/ReadingMemoryWiring.h"
 #include "app/SidePanels.h"
 #include "app/StatusLine.h"
@@ -23,6 +24,7 @@
 #include "widgets/catalogue/AtlasInTree.h"
 #include "widgets/catalogue/AtlasTemplateChoice.h"
 #include "widgets/catalogue/CatalogueFilter.h"
+#include "widgets/catalogue/OlderEditionTag.h"
 #include "catalogue/CatalogueSources.h"
 #include "widgets/catalogue/PathEditor.h"
 #include "widgets/catalogue/TreeEnterKey.h"
@@ -184,9 +186,11 @@ std::shared_ptr<AtlasSelection> WireCatalogue(AppState& state) {
                 [selection](const UiEvent& event) { selection->onItemSelected(event.itemId); });
   RegisterEvent(state.catalogueTree, EventRole::ItemExpanded, [open](const UiEvent& event) { open(event.itemId); });
   OpenOnEnterKey(state.catalogueTree, open);
-  AttachCatalogueFilter(FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox), state.catalogueTree,
-                        *state.catalogueItems, [window](const std::string& text) { SetStatusText(window, text); },
-                        open);
+  CatalogueFilter* filter = AttachCatalogueFilter(
+      FindElementAs<QLineEdit>(window, element::kCatalogueFilterBox), state.catalogueTree, *state.catalogueItems,
+      [window](const std::string& text) { SetStatusText(window, text); }, open);
+  AddCurrentEditionsToggle(window, filter);
+  TagOlderEditions(state.catalogueTree, *state.catalogueItems);
   UiItemDelegate::of(state.catalogueTree)
       ->setChooser(AtlasTemplateChooser(*state.catalogueItems, state.atlasTemplate,
                                         state.atlasWithoutFileTemplate));

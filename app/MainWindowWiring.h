@@ -61,6 +61,8 @@ inline constexpr int kRecentButton = 72;
 inline constexpr int kBookmarkButton = 73;
 // Made in code beside the print button.
 inline constexpr int kPrintChoicesButton = 90;
+// Made in code beside the catalogue filter box.
+inline constexpr int kCurrentEditionsToggle = 91;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

@@ -48,9 +48,10 @@ CatalogueFilterResult CatalogueFilterIndex::apply(const FilterQuery& query,
     const Entry& entry = entries_[i];
     const bool inherited = entry.parentEntry >= 0 && inMatchedCategory[static_cast<size_t>(entry.parentEntry)];
     const bool matched = (!narrowing || narrower.matchedOwnTexts[i]) &&
-                         query.mayMatch(holds_[i].letters, holds_[i].others) && matches(entry, query);
+                         (query.isEmpty() || (query.mayMatch(holds_[i].letters, holds_[i].others) &&
+                                              matches(entry, query)));
     result.matchedOwnTexts[i] = matched;
-    if (!inherited && !matched) continue;
+    if ((!inherited && !matched) || isHidden(entry)) continue;
     inMatchedCategory[i] = !entry.isAtlas;
     if (entry.isAtlas) result.matchingAtlases.push_back(entry.entry);
     showWithAncestors(static_cast<int>(i), result.visible);
@@ -61,6 +62,11 @@ CatalogueFilterResult CatalogueFilterIndex::apply(const FilterQuery& query,
 bool CatalogueFilterIndex::matches(const Entry& entry, const FilterQuery& query) {
   const FilterText* texts[] = {&entry.title, &entry.code};
   return query.matchesAll(std::span(texts).first(entry.isAtlas ? 2 : 1));
+}
+
+bool CatalogueFilterIndex::isHidden(const Entry& entry) const {
+  const auto position = static_cast<size_t>(entry.entry);
+  return entry.isAtlas && position < hiddenAtlases_.size() && hiddenAtlases_[position];
 }
 
 // Marks an entry and its categories up to the first one already shown.

@@ -8,6 +8,7 @@
 #include "text/FilterText.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quillmoor {
@@ -28,10 +29,15 @@ class CatalogueFilterIndex {
   // Reads the texts of every entry; a catalogue changed afterwards needs a new index.
   explicit CatalogueFilterIndex(const Catalogue& catalogue);
 
+  // An empty query keeps every entry but the hidden atlases.
   CatalogueFilterResult apply(const FilterQuery& query) const;
   // The same, for a query that only adds to the text of `narrower`'s query:
   // nothing it did not match can match now, so only its matches are tried.
   CatalogueFilterResult apply(const FilterQuery& query, const CatalogueFilterResult& narrower) const;
+
+  // Atlases no query shows from now on, by catalogue entry (such as older
+  // editions); empty: none. Results made before are not changed.
+  void setHiddenAtlases(std::vector<bool> hidden) { hiddenAtlases_ = std::move(hidden); }
 
   // The match texts of an atlas's code and title, or of a category's name;
   // empty for an unknown entry.
@@ -49,6 +55,7 @@ class CatalogueFilterIndex {
 
   const Entry* entryOf(int catalogueEntry) const;
   static bool matches(const Entry& entry, const FilterQuery& query);
+  bool isHidden(const Entry& entry) const;
   void showWithAncestors(int entry, std::vector<bool>& visible) const;
 
   // By entry, side by side so that one keystroke's pass over every atlas
@@ -61,6 +68,7 @@ class CatalogueFilterIndex {
   std::vector<Entry> entries_;     // tree order
   std::vector<Holds> holds_;       // by entry
   std::vector<int> positionOfEntry_;  // by catalogue entry
+  std::vector<bool> hiddenAtlases_;   // by catalogue entry
 };
 
 }  // namespace quillmoor

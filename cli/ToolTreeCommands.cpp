@@ -1,9 +1,11 @@
 // Catalogue tree commands: print the tree the program builds from a data
-// directory, and list the atlases whose file is missing or not recorded.
+// directory, list the atlases whose file is missing or not recorded, find
+// atlases as the filter box does, and list the editions of every series.
 
 #include "cli/ToolCommands.h"
 
 #include "BuildConfig.h"
+#include "catalogue/AtlasEditions.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFilterIndex.h"
 #include "catalogue/CatalogueLoader.h"
@@ -115,6 +117,21 @@ int FindAtlases(const QStringList& args) {
   return catalogue.status();
 }
 
+// One line per series: the series, then the codes of its editions, newest first.
+int ListEditions(const QStringList& args) {
+  const std::optional<QString> dataDir = DataDirOf(args);
+  if (!dataDir) return Usage("editions");
+  const BuiltCatalogue catalogue(*dataDir);
+  if (!catalogue.printable()) return catalogue.status();
+  const AtlasEditions editions(catalogue.catalogue);
+  for (const AtlasSeriesEditions& series : editions.series()) {
+    std::string line = series.series;
+    for (const AtlasEdition& edition : series.editions) line += "\t" + edition.code;
+    std::printf("%s\n", line.c_str());
+  }
+  return catalogue.status();
+}
+
 }  // namespace
 
 std::vector<ToolCommand> treeCommands() {
@@ -122,6 +139,8 @@ std::vector<ToolCommand> treeCommands() {
       {"tree", kDataDirUsage, "print the catalogue tree the program builds from a data directory", PrintTree},
       {"check", kDataDirUsage, "list the atlases whose PDF file is missing or not recorded", CheckFiles},
       {"find", kFindUsage, "print the atlases the catalogue filter finds for QUERY by code, title or pinyin", FindAtlases},
+      {"editions", kDataDirUsage, "list every atlas series of the catalogue with its editions, newest first",
+       ListEditions},
   };
 }
 

@@ -90,12 +90,14 @@ void CatalogueFilter::onCatalogueReset() {
   query_.reset();
   const QSignalBlocker quiet(box_);
   box_->clear();
+  if (currentEditionsOnly_) apply({});
 }
 
 const CatalogueFilterIndex& CatalogueFilter::index() {
   if (!index_) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     index_ = std::make_unique<CatalogueFilterIndex>(catalogue_.catalogue());
+    if (currentEditionsOnly_) index_->setHiddenAtlases(catalogue_.editions().olderEditions());
     QApplication::restoreOverrideCursor();
   }
   return *index_;
@@ -103,7 +105,7 @@ const CatalogueFilterIndex& CatalogueFilter::index() {
 
 void CatalogueFilter::apply(const QString& text) {
   const FilterQuery query(text);
-  if (query.isEmpty()) {
+  if (query.isEmpty() && !currentEditionsOnly_) {
     if (result_) restoreTreeState();
     return;
   }
@@ -123,6 +125,15 @@ CatalogueFilterResult CatalogueFilter::resultFor(const FilterQuery& query) {
       typed_.empty() ? index().apply(query) : index().apply(query, typed_.back().result);
   typed_.push_back({query, result});
   return result;
+}
+
+// The results typed so far were made with the other editions shown.
+void CatalogueFilter::setCurrentEditionsOnly(bool on) {
+  if (on == currentEditionsOnly_) return;
+  currentEditionsOnly_ = on;
+  if (index_) index_->setHiddenAtlases(on ? catalogue_.editions().olderEditions() : std::vector<bool>{});
+  typed_.clear();
+  apply(box_->text());
 }
 
 std::vector<int> CatalogueFilter::matchingAtlases() const {

@@ -3,7 +3,8 @@
 // to the atlases the text finds, their categories unfolded above them, and
 // says in the status line how many there are. Down moves into the tree,
 // Enter opens the first atlas found, Esc or an empty box brings the tree
-// back as it was. Rows are only hidden, never moved, so every handler of the
+// back as it was. A toggle beside the box hides the atlases that have a
+// newer edition in the catalogue, with or without a text. Rows are only hidden, never moved, so every handler of the
 // tree works on a filtered tree as on the whole one.
 
 #include "app/AtlasSelection.h"
@@ -32,8 +33,12 @@ class CatalogueFilter : public QObject {
   CatalogueFilter(QLineEdit* box, QTreeView* tree, const CatalogueTree& catalogue, StatusSink status,
                   ItemOpenHandler open);
 
-  // Narrows the tree to what `text` finds; an empty text restores it.
+  // Narrows the tree to what `text` finds; an empty text restores it, but
+  // for the older editions while they are hidden.
   void apply(const QString& text);
+  // Hides the older editions, or shows them again, together with the text.
+  void setCurrentEditionsOnly(bool on);
+  bool isCurrentEditionsOnly() const { return currentEditionsOnly_; }
   bool isFiltering() const { return result_.has_value(); }
   // The items of the atlases shown by the current filter, in tree order.
   std::vector<int> matchingAtlases() const;
@@ -76,7 +81,7 @@ class CatalogueFilter : public QObject {
   std::vector<int> expandedBefore_;  // categories unfolded before the filter, in tree order
   std::vector<int> filterExpanded_;  // categories unfolded since, in the order they unfolded
   std::vector<bool> hidden_;         // by item id: rows the filter hid
-
+  bool currentEditionsOnly_ = false;
 };
 
 // Makes a filter box of the main window work on its catalogue tree, with

@@ -65,6 +65,16 @@ int CatalogueTree::entryOfItem(int item) const {
 
 const CatalogueAtlas* CatalogueTree::atlasOfItem(int item) const { return catalogue_.atlas(entryOfItem(item)); }
 
+const AtlasEditions& CatalogueTree::editions() const {
+  if (!editions_) editions_ = std::make_unique<AtlasEditions>(catalogue_);
+  return *editions_;
+}
+
+std::string CatalogueTree::newerEditionOfItem(int item) const {
+  const int entry = entryOfItem(item);
+  return entry == Catalogue::kNoEntry ? std::string() : editions().newerEditionOf(entry);
+}
+
 void CatalogueTree::showRecordedPath(const std::string& atlasId, const std::string& path) {
   for (int entry : catalogue_.recordFile(atlasId, path)) {
     const int item = itemOfEntry(entry);
@@ -77,6 +87,7 @@ void CatalogueTree::showRecordedPath(const std::string& atlasId, const std::stri
 int CatalogueTree::addAtlas(int categoryEntry, CatalogueAtlas atlas) {
   const int entry = catalogue_.addAtlas(categoryEntry, std::move(atlas));
   if (entry == Catalogue::kNoEntry) return UiTreeAdapter::kNoItem;
+  editions_.reset();  // the new atlas may be a newer edition, or one of a new series
   addItem(entry, static_cast<int>(catalogue_.category(categoryEntry)->atlases.size()) - 1);
   return itemOfEntry(entry);
 }

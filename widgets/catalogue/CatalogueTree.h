@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include "catalogue/AtlasEditions.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,12 @@ class CatalogueTree {
   // The atlas an item shows; null for a category or an unknown item.
   const CatalogueAtlas* atlasOfItem(int item) const;
 
+  // Which atlases have a newer edition in the catalogue, made when first asked.
+  const AtlasEditions& editions() const;
+  // The code of the newest edition of an atlas item's series when the item
+  // is an older edition; empty otherwise.
+  std::string newerEditionOfItem(int item) const;
+
   // A path was recorded for an atlas: the catalogue keeps it and every item
   // of that atlas shows it at once (its file column and, where the level
   // shows one, its mark).
@@ -61,6 +70,9 @@ class CatalogueTree {
   UiTreeAdapter& adapter_;
   std::vector<int> itemOfEntry_;
   std::vector<int> entryOfItem_;
+  // Made on first use (the tree's first paint), not while the window starts;
+  // dropped when an atlas is added.
+  mutable std::unique_ptr<AtlasEditions> editions_;
 };
 
 // The handlers take an item without children for an atlas, an empty

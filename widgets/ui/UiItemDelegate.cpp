@@ -3,8 +3,11 @@
 #include "widgets/ui/UiTreeAdapter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace quillmoor {
 namespace {
@@ -12,6 +15,21 @@ namespace {
 constexpr int kPadding = 4;
 constexpr int kFieldGap = 8;
 const QColor kHighlightColor(255, 214, 0, 150);
+constexpr int kTagGap = 4;      // between a text and its tag
+constexpr int kTagPadding = 3;  // inside the tag, left and right
+constexpr qreal kTagFontScale = 0.8;
+
+QFont TagFont(QFont font) {
+  font.setBold(false);
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * kTagFontScale);
+  else if (font.pixelSize() > 0) font.setPixelSize(std::max(1, qRound(font.pixelSize() * kTagFontScale)));
+  return font;
+}
+
+int TagWidth(const QString& tag, const QFont& font) {
+  if (tag.isEmpty()) return 0;
+  return kTagGap + QFontMetrics(TagFont(font)).horizontalAdvance(tag) + 2 * kTagPadding;
+}
 
 struct MarkSplit {
   QString mark;
@@ -33,6 +51,8 @@ QString FieldText(const QModelIndex& index, const UiTemplateField& field) {
 }  // namespace
 
 UiItemDelegate::UiItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QColor UiItemDelegate::tagColor() { return {196, 98, 16}; }
 
 UiItemDelegate* UiItemDelegate::of(QTreeView* tree) {
   if (auto* delegate = qobject_cast<UiItemDelegate*>(tree->itemDelegate())) return delegate;
@@ -58,7 +78,8 @@ QSize UiItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
   for (const UiTemplateField& field : itemTemplate->fields) {
     QFont font = option.font;
     font.setBold(field.bold);
-    width += std::max(field.width, QFontMetrics(font).horizontalAdvance(FieldText(index, field))) + kFieldGap;
+    const int tag = TagWidth(tagOf(index, field.column), option.font);
+    width += std::max(field.width, QFontMetrics(font).horizontalAdvance(FieldText(index, field)) + tag) + kFieldGap;
   }
   return {width, itemTemplate->height};
 }
@@ -102,18 +123,45 @@ void UiItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
       painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, split.mark);
       used = metrics.horizontalAdvance(split.mark) + 2;
     }
+    // A tag keeps its room: the text is elided before it.
+    const QString tag = tagOf(index, field.column);
+    const int tagWidth = TagWidth(tag, option.font);
     const QRect textArea = area.adjusted(used, 0, 0, 0);
     paintHighlights(painter, index, field.column, split.rest, textArea, metrics);
     painter->setPen(field.color.isValid() ? field.color : normal);
     // Measured once: laying out Chinese text is most of a row's paint, and a
     // text that fits needs no eliding.
     const int textWidth = metrics.horizontalAdvance(split.rest);
+    const int room = std::max(0, textArea.width() - tagWidth);
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                      textWidth <= textArea.width() ? split.rest
-                                                    : metrics.elidedText(split.rest, Qt::ElideRight, textArea.width()));
-    const int width = std::max(field.width, used + textWidth);
+                      textWidth <= room ? split.rest : metrics.elidedText(split.rest, Qt::ElideRight, room));
+    if (!tag.isEmpty())
+      paintTag(painter, tag, textArea.adjusted(std::min(textWidth, room) + kTagGap, 0, 0, 0), option.font);
+    const int width = std::max(field.width, used + textWidth + tagWidth);
     area.setLeft(area.left() + width + kFieldGap);
   }
+  painter->restore();
+}
+
+QString UiItemDelegate::tagOf(const QModelIndex& index, const QString& column) const {
+  const auto* adapter = qobject_cast<const UiTreeAdapter*>(index.model());
+  return tagger_ && adapter ? tagger_(adapter->itemAt(index), column) : QString();
+}
+
+void UiItemDelegate::paintTag(QPainter* painter, const QString& tag, const QRect& area, const QFont& font) const {
+  const QFont tagFont = TagFont(font);
+  const QFontMetrics metrics(tagFont);
+  const int width = metrics.horizontalAdvance(tag) + 2 * kTagPadding;
+  if (width > area.width()) return;
+  const QRect box(area.left(), area.top() + (area.height() - metrics.height()) / 2 - 1, width, metrics.height() + 2);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(tagColor());
+  painter->drawRoundedRect(box, 3, 3);
+  painter->setFont(tagFont);
+  painter->setPen(Qt::white);
+  painter->drawText(box, Qt::AlignCenter, tag);
   painter->restore();
 }
 

@@ -23,6 +23,7 @@ struct ToolCommand {
 std::vector<ToolCommand> pdfCommands();
 std::vector<ToolCommand> catalogueCommands();
 std::vector<ToolCommand> treeCommands();
+std::vector<ToolCommand> referenceCommands();
 std::vector<ToolCommand> searchCommands();
 std::vector<ToolCommand> windowCommands();
 

@@ -19,7 +19,8 @@ using Commands = std::vector<ToolCommand>;
 // Every sub-command, in the order the help lists them.
 Commands AllCommands() {
   Commands commands;
-  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, searchCommands, windowCommands}) {
+  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, referenceCommands, searchCommands,
+                            windowCommands}) {
     for (const ToolCommand& c : group()) commands.push_back(c);
   }
   return commands;
@@ -44,8 +45,8 @@ void PrintOverview(std::FILE* stream, const Commands& commands) {
                "  or:  %1$s help COMMAND\n"
                "  or:  %1$s --help | --version\n"
                "The command-line companion of Quillmoor: reads PDF atlases the way the viewer does,\n"
-               "makes and prints catalogue databases, checks a data directory, and indexes and searches\n"
-               "the text of every atlas.\n"
+               "makes and prints catalogue databases, checks a data directory, lists the references\n"
+               "between atlases, and indexes and searches the text of every atlas.\n"
                "\nCommands:\n",
                kToolName);
   for (const ToolCommand& c : commands) std::fprintf(stream, "  %s\n      %s\n", UsageLine(c).c_str(), c.summary);

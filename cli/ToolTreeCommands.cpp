@@ -4,19 +4,14 @@
 
 #include "cli/ToolCommands.h"
 
-#include "BuildConfig.h"
 #include "catalogue/AtlasEditions.h"
-#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFilterIndex.h"
-#include "catalogue/CatalogueLoader.h"
-#include "catalogue/CatalogueSources.h"
 #include "catalogue/CatalogueTreeText.h"
-#include "catalogue/Edition.h"
+#include "cli/ToolCatalogue.h"
 #include "text/FilterQuery.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLoggingCategory>
 
 #include <cstdio>
 #include <optional>
@@ -25,41 +20,6 @@
 namespace quillmoor::tool {
 
 namespace {
-
-// A catalogue that cannot be read is a failure, not an empty catalogue.
-constexpr int kUnreadable = 1;
-
-constexpr char kDataDirUsage[] = "[--data-dir DIR]";
-
-// The data directory of "[--data-dir DIR]"; the tool's own directory, where
-// the program keeps its data, by default. Nothing for other arguments.
-std::optional<QString> DataDirOf(const QStringList& args) {
-  if (args.isEmpty()) return QCoreApplication::applicationDirPath();
-  if (args.size() == 2 && args[0] == QLatin1String("--data-dir")) return QDir(args[1]).absolutePath();
-  return std::nullopt;
-}
-
-// The catalogue as the program reads it at start-up, with what could not be
-// read said on standard error. A database that cannot be read leaves nothing
-// to print; a path sheet that cannot be used leaves the catalogue without the
-// sheet's paths, printed all the same.
-struct BuiltCatalogue {
-  Catalogue catalogue;
-  explicit BuiltCatalogue(const QString& dataDir) {
-    QLoggingCategory::setFilterRules(QStringLiteral("quillmoor.diagnostic=true"));
-    CatalogueSources sources(BuildEditionLabel(), dataDir.toStdString(), build::kResourcePassword);
-    catalogue = LoadCatalogue(sources);
-    if (sources.DatabaseUnreadable())
-      std::fprintf(stderr, "quillmoor-tool: cannot read the catalogue database %s/%s: %s\n", qPrintable(dataDir),
-                   sources.Files().databaseFile.c_str(), sources.Database().ErrorText().c_str());
-    if (catalogue.pathSheetUnreadable)
-      std::fprintf(stderr, "quillmoor-tool: cannot read the path sheet %s/%s: %s; no atlas has a path from it\n",
-                   qPrintable(dataDir), sources.Files().pathSheetFile.c_str(), catalogue.pathSheetReason.c_str());
-  }
-  bool printable() const { return !catalogue.databaseUnreadable; }
-  // A catalogue read only in part fails, so that scripts notice, printed or not.
-  int status() const { return catalogue.databaseUnreadable || catalogue.pathSheetUnreadable ? kUnreadable : 0; }
-};
 
 int Usage(const char* command) {
   std::fprintf(stderr, "quillmoor-tool %s: unknown option, missing value or missing query\n", command);

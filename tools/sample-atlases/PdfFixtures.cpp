@@ -3,6 +3,7 @@
 #include "tools/sample-atlases/CairoPdf.h"
 #include "tools/sample-atlases/DrawingSheet.h"
 #include "tools/sample-atlases/HandWrittenPdf.h"
+#include "tools/sample-atlases/ReferenceFixtures.h"
 #include "tools/sample-atlases/SearchFixtures.h"
 
 #include <iterator>
@@ -183,6 +184,7 @@ bool WritePdfFixtures(const std::string& dir) {
   ok = WriteFindWords(dir + "/find-words.pdf") && ok;
   ok = WriteHairlines(dir + "/hairlines.pdf") && ok;
   ok = WriteSearchFixtures(dir) && ok;
+  ok = WriteReferenceFixtures(dir) && ok;
   return ok;
 }
 

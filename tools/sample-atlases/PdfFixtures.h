@@ -21,7 +21,7 @@ namespace quillmoor::samples {
 //   find-words.pdf     4 A4 pages of grades, codes and symbols to find; page 3
 //                      without text
 //   hairlines.pdf      1 A3 sheet: lines of kHairlineWidths, kColourPatches
-// and those of WriteSearchFixtures.
+// and those of WriteSearchFixtures and WriteReferenceFixtures.
 bool WritePdfFixtures(const std::string& dir);
 
 inline constexpr int kManyPages = 3000;

@@ -1,0 +1,103 @@
+// Reference commands: the atlas references an atlas's pages make to other
+// atlases ("见16G101-1第25页"), as the viewer finds them in the page text.
+
+#include "cli/ToolCommands.h"
+
+#include "catalogue/AtlasEditions.h"
+#include "catalogue/AtlasLookup.h"
+#include "catalogue/AtlasReferenceTargets.h"
+#include "catalogue/AtlasReferences.h"
+#include "cli/ToolCatalogue.h"
+#include "document/PdfPageText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <string>
+
+namespace quillmoor::tool {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr char kRefsUsage[] = "[--data-dir DIR] CODE";
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "quillmoor-tool refs: %s\n", reason.c_str());
+  return kFailed;
+}
+
+std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
+  std::u32string characters;
+  characters.reserve(placed.size());
+  for (const PdfPlacedChar& ch : placed) characters += ch.c;
+  return characters;
+}
+
+// One line per reference: page, code, target page or "-", and "missing"
+// when the catalogue lacks the code. A held code is printed as the
+// catalogue spells it, which is what opens.
+void PrintPageReferences(int page, const std::vector<PdfPlacedChar>& placed, const Catalogue& catalogue,
+                         const AtlasEditions& editions) {
+  for (const AtlasReference& reference : FindAtlasReferences(CharactersOf(placed))) {
+    const AtlasReferenceTarget target = ResolveAtlasReference(catalogue, editions, reference.lookupCode);
+    const std::string& code = target.held() ? catalogue.atlas(target.entry)->code : reference.lookupCode;
+    const std::string targetPage = reference.page ? std::to_string(*reference.page) : "-";
+    std::printf("%d\t%s\t%s%s\n", page, code.c_str(), targetPage.c_str(), target.held() ? "" : "\tmissing");
+  }
+}
+
+// The PDF of the atlas `code` opened into `reader`; the reason when it is not.
+std::string OpenAtlas(const Catalogue& catalogue, const QString& code, PdfPageText& reader) {
+  const int entry = FindAtlasByCode(catalogue, code);
+  if (entry == Catalogue::kNoEntry) return "图集目录中没有 " + code.trimmed().toStdString();
+  const CatalogueAtlas& atlas = *catalogue.atlas(entry);
+  if (!atlas.hasRecordedFile()) return atlas.code + ": no PDF file is recorded for it";
+  if (!atlas.isFilePresent()) return atlas.code + ": its PDF file is missing: " + atlas.file;
+  if (!reader.open(atlas.file)) return atlas.code + ": " + atlas.file + ": not a readable PDF document";
+  return {};
+}
+
+bool IsCode(const QString& argument) {
+  return !argument.trimmed().isEmpty() && !argument.startsWith(QLatin1String("--"));
+}
+
+int PrintReferences(const QStringList& args) {
+  const bool withDir = args.size() == 3 && args[0] == QLatin1String("--data-dir");
+  if ((args.size() != 1 && !withDir) || !IsCode(args.last())) {
+    std::fprintf(stderr, "quillmoor-tool refs: expects one CODE, after --data-dir DIR when given\n");
+    return kUsageError;
+  }
+  const QString dataDir = withDir ? QDir(args[1]).absolutePath() : QCoreApplication::applicationDirPath();
+  const BuiltCatalogue built(dataDir);
+  if (!built.printable()) return built.status();
+  PdfPageText reader;
+  const std::string failure = OpenAtlas(built.catalogue, args.last(), reader);
+  if (!failure.empty()) return Fail(failure);
+  const AtlasEditions editions(built.catalogue);
+  int status = built.status();
+  for (int page = 1; page <= reader.pageCount(); ++page) {
+    const std::optional<std::vector<PdfPlacedChar>> placed = reader.pageCharacters(page);
+    if (placed) {
+      PrintPageReferences(page, *placed, built.catalogue, editions);
+      continue;
+    }
+    std::fprintf(stderr, "quillmoor-tool refs: cannot read the text of page %d\n", page);
+    status = kFailed;  // the other pages are still listed
+  }
+  return status;
+}
+
+}  // namespace
+
+std::vector<ToolCommand> referenceCommands() {
+  return {
+      {"refs", kRefsUsage,
+       "print the atlas references in the pages of the atlas CODE, one per line: page, code, target page or -, "
+       "and \"missing\" when the catalogue lacks the code",
+       PrintReferences},
+  };
+}
+
+}  // namespace quillmoor::tool

@@ -37,22 +37,26 @@ std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
 
 // One line per reference: page, code, target page or "-", and "missing"
 // when the catalogue lacks the code. A held code is printed as the
-// catalogue spells it, which is what opens.
+// catalogue spells it, which is what opens. The atlas's own code, which
+// every title block prints, leads nowhere else and is left out.
 void PrintPageReferences(int page, const std::vector<PdfPlacedChar>& placed, const Catalogue& catalogue,
-                         const AtlasEditions& editions) {
+                         const AtlasEditions& editions, const std::string& ownId) {
   for (const AtlasReference& reference : FindAtlasReferences(CharactersOf(placed))) {
     const AtlasReferenceTarget target = ResolveAtlasReference(catalogue, editions, reference.lookupCode);
+    if (target.held() && catalogue.atlas(target.entry)->id == ownId) continue;
     const std::string& code = target.held() ? catalogue.atlas(target.entry)->code : reference.lookupCode;
     const std::string targetPage = reference.page ? std::to_string(*reference.page) : "-";
     std::printf("%d\t%s\t%s%s\n", page, code.c_str(), targetPage.c_str(), target.held() ? "" : "\tmissing");
   }
 }
 
-// The PDF of the atlas `code` opened into `reader`; the reason when it is not.
-std::string OpenAtlas(const Catalogue& catalogue, const QString& code, PdfPageText& reader) {
+// The PDF of the atlas `code` opened into `reader`, its id in `id`; the
+// reason when it is not.
+std::string OpenAtlas(const Catalogue& catalogue, const QString& code, PdfPageText& reader, std::string* id) {
   const int entry = FindAtlasByCode(catalogue, code);
   if (entry == Catalogue::kNoEntry) return "图集目录中没有 " + code.trimmed().toStdString();
   const CatalogueAtlas& atlas = *catalogue.atlas(entry);
+  *id = atlas.id;
   if (!atlas.hasRecordedFile()) return atlas.code + ": no PDF file is recorded for it";
   if (!atlas.isFilePresent()) return atlas.code + ": its PDF file is missing: " + atlas.file;
   if (!reader.open(atlas.file)) return atlas.code + ": " + atlas.file + ": not a readable PDF document";
@@ -73,14 +77,15 @@ int PrintReferences(const QStringList& args) {
   const BuiltCatalogue built(dataDir);
   if (!built.printable()) return built.status();
   PdfPageText reader;
-  const std::string failure = OpenAtlas(built.catalogue, args.last(), reader);
+  std::string ownId;
+  const std::string failure = OpenAtlas(built.catalogue, args.last(), reader, &ownId);
   if (!failure.empty()) return Fail(failure);
   const AtlasEditions editions(built.catalogue);
   int status = built.status();
   for (int page = 1; page <= reader.pageCount(); ++page) {
     const std::optional<std::vector<PdfPlacedChar>> placed = reader.pageCharacters(page);
     if (placed) {
-      PrintPageReferences(page, *placed, built.catalogue, editions);
+      PrintPageReferences(page, *placed, built.catalogue, editions, ownId);
       continue;
     }
     std::fprintf(stderr, "quillmoor-tool refs: cannot read the text of page %d\n", page);

@@ -37,6 +37,7 @@ QString ReferencesCatalogueDir() {
   return dir;
 }
 
+// The fixture's last page prints its own code (22G101-2), which is left out.
 TEST(ReferencesCommand, PrintsEveryReferenceWithItsPageAndMarksCodesTheCatalogueLacks) {
   const test::ProcessResult listed = RunTool({"refs", "--data-dir", ReferencesCatalogueDir(), "２２ｇ１０１－２"});
   ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();

@@ -30,6 +30,7 @@ inline constexpr PlacedRun kReferenceRuns[] = {
     {2, 50, 150, "详见"}, {2, 100, 150, "11G101-1第5页"},
     {2, 50, 220, "钢筋 HRB400，第25页，S0-2020"},
     {3, 50, 150, "混凝土强度等级 C30，2022年版"},
+    {3, 50, 220, "22G101-2"},  // the atlas's own code, as its title block prints it
 };
 
 // Writes references.pdf into `dir` (which must exist).

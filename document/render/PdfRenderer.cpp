@@ -33,6 +33,7 @@ struct Job {
   PdfRenderRequest request;
   Stage stage = Stage::Waiting;
   bool unwanted = false;
+  bool idle = false;  // noted with the service as idle work, from its start to its end
   RenderPriority priority = RenderPriority::InSight;  // as last asked for; under the lock only
   fz_display_list* list = nullptr;  // one reference, from Ready on
   fz_cookie cookie{};
@@ -134,8 +135,10 @@ struct PdfRenderer::State {
   bool othersWant(const JobPtr& job) const;
   void drawUnrecorded(const JobPtr& job);
   bool drawOne(fz_context* ctx, RenderPriority lowest);
-  bool waitForCalm(std::unique_lock<std::mutex>& lock, const JobPtr& job);
+  bool mayStart(std::unique_lock<std::mutex>& lock, const JobPtr& job);
   bool finish(const JobPtr& job, QImage image);
+  void endIdleWork(const JobPtr& job);
+  void startAgainWhenCalm(const JobPtr& job);
   void dropUndrawnLists();
 
   // Drawn already: its result waits in the outbox.
@@ -193,7 +196,7 @@ JobPtr PdfRenderer::State::nextToRecord() {
       reportUrgency();
       continue;
     }
-    if (waitForCalm(lock, job)) continue;
+    if (!mayStart(lock, job)) continue;
     job->stage = Job::Stage::Recording;
     return job;
   }
@@ -201,13 +204,32 @@ JobPtr PdfRenderer::State::nextToRecord() {
 
 // A thumbnail is not started while a page the reader waits for is on its
 // way anywhere in the process: its reading would share the cores with it.
-// Whether it waited; the wishes may have changed meanwhile.
-bool PdfRenderer::State::waitForCalm(std::unique_lock<std::mutex>& lock, const JobPtr& job) {
-  if (job->priority != RenderPriority::Thumbnail || service->isCalm()) return false;
+// Once started, such a page stops it (see finish). Whether it may start;
+// when not, it waited, and the wishes may have changed meanwhile.
+bool PdfRenderer::State::mayStart(std::unique_lock<std::mutex>& lock, const JobPtr& job) {
+  if (job->priority != RenderPriority::Thumbnail) return true;
+  if (service->beginIdleWork(&job->cookie)) {
+    job->idle = true;
+    return true;
+  }
   lock.unlock();
   service->waitForCalm(client);
   lock.lock();
-  return true;
+  return false;
+}
+
+// Under the lock: the service no longer stops the job.
+void PdfRenderer::State::endIdleWork(const JobPtr& job) {
+  if (std::exchange(job->idle, false)) service->endIdleWork(&job->cookie);
+}
+
+// Under the lock: idle work that a wanted page stopped waits again, where it
+// stood among the wishes, to start afresh once all is calm.
+void PdfRenderer::State::startAgainWhenCalm(const JobPtr& job) {
+  job->cookie = fz_cookie{};
+  job->list = nullptr;
+  job->stage = Job::Stage::Waiting;
+  startDocumentThread();
 }
 
 void PdfRenderer::State::record(const JobPtr& job) {
@@ -273,6 +295,13 @@ bool PdfRenderer::State::finish(const JobPtr& job, QImage image) {
   bool kept = false, post = false;
   {
     std::lock_guard lock(mutex);
+    const bool stoppedForAWantedPage = job->idle && __atomic_load_n(&job->cookie.abort, __ATOMIC_RELAXED) != 0;
+    endIdleWork(job);
+    if (stoppedForAWantedPage && !job->unwanted) {
+      startAgainWhenCalm(job);
+      changed.notify_all();
+      return false;
+    }
     kept = !job->unwanted;
     erase(job);
     if (kept) {
@@ -292,6 +321,7 @@ void PdfRenderer::State::dropUndrawnLists() {
   std::lock_guard lock(mutex);
   for (const JobPtr& job : jobs) {
     if (job->stage != Job::Stage::Ready) continue;
+    endIdleWork(job);
     fz_drop_display_list(documentCtx, job->list);
     job->list = nullptr;
   }

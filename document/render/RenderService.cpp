@@ -68,6 +68,9 @@ void RenderService::wake() {
 void RenderService::setUrgent(int client, bool urgent) {
   std::lock_guard lock(mutex_);
   if (urgent) {
+    if (urgent_.empty())
+      // Read by MuPDF on the threads doing that work: stored as an atomic.
+      for (fz_cookie* cookie : idleWork_) __atomic_store_n(&cookie->abort, 1, __ATOMIC_RELAXED);
     urgent_.insert(client);
     return;
   }
@@ -84,6 +87,18 @@ void RenderService::waitForCalm(int client) {
   std::unique_lock lock(mutex_);
   calm_.wait(lock, [&] { return stopping_ || urgent_.empty() || interrupted_.contains(client); });
   interrupted_.erase(client);
+}
+
+bool RenderService::beginIdleWork(fz_cookie* cookie) {
+  std::lock_guard lock(mutex_);
+  if (!urgent_.empty()) return false;
+  idleWork_.insert(cookie);
+  return true;
+}
+
+void RenderService::endIdleWork(fz_cookie* cookie) {
+  std::lock_guard lock(mutex_);
+  idleWork_.erase(cookie);
 }
 
 void RenderService::interrupt(int client) {

@@ -10,7 +10,9 @@
 // A renderer also says whether it has a page in sight or ahead anywhere on
 // its way (waiting, being read or drawn); while any has, thumbnails are not
 // started at all (see waitForCalm), so that reading a thumbnail's page
-// never takes a core from a page the reader waits for.
+// never takes a core from a page the reader waits for. A thumbnail already
+// under way when a page becomes wanted is stopped through its cookie (see
+// beginIdleWork), for its renderer to start it again once all is calm.
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -63,6 +65,12 @@ class RenderService {
   void waitForCalm(int client);
   void interrupt(int client);
 
+  // Idle work (a thumbnail's reading or drawing) about to run under
+  // `cookie`: false, and nothing noted, when some client has urgent work.
+  // Otherwise, until endIdleWork, a client turning urgent aborts it.
+  bool beginIdleWork(fz_cookie* cookie);
+  void endIdleWork(fz_cookie* cookie);
+
  private:
   void startRasterisers();
   void runRasteriser(fz_context* ctx);
@@ -78,6 +86,7 @@ class RenderService {
   std::condition_variable calm_;
   std::set<int> urgent_;       // clients with a page in sight or ahead on its way
   std::set<int> interrupted_;  // clients whose wait for calm must end
+  std::set<fz_cookie*> idleWork_;  // idle work running now
   std::map<int, Draw> clients_;
   std::map<int, int> running_;  // calls under way, by client
   int lastClient_ = 0;

@@ -1,6 +1,7 @@
 // The rasterisers shared by every renderer of the process: a page in sight
 // anywhere is taken before a page drawn ahead, and both before a thumbnail;
-// thumbnails wait while any renderer has a page the reader waits for.
+// thumbnails wait while any renderer has a page the reader waits for, and
+// one under way stops when a page becomes wanted.
 
 #include "document/render/RenderService.h"
 
@@ -79,6 +80,30 @@ TEST(RenderService, IsCalmOnceNoRendererHasUrgentWork) {
   EXPECT_FALSE(service.isCalm());
   service.remove(view);
   service.remove(thumbnails);
+}
+
+// Idle work starts only while calm; a renderer turning urgent stops the work
+// under way through its cookie, and work ended is left alone.
+TEST(RenderService, AWantedPageStopsIdleWorkUnderWay) {
+  RenderService service;
+  const int view = service.add([](fz_context*, RenderPriority) { return false; });
+  fz_cookie running{}, ended{}, refused{};
+  ASSERT_TRUE(service.beginIdleWork(&running));
+  ASSERT_TRUE(service.beginIdleWork(&ended));
+  service.endIdleWork(&ended);
+
+  service.setUrgent(view, true);
+  EXPECT_NE(running.abort, 0);
+  EXPECT_EQ(ended.abort, 0);
+  EXPECT_FALSE(service.beginIdleWork(&refused)) << "no idle work starts while a page is wanted";
+  service.endIdleWork(&running);
+
+  service.setUrgent(view, false);
+  EXPECT_TRUE(service.beginIdleWork(&refused));
+  service.setUrgent(view, true);
+  EXPECT_NE(refused.abort, 0);
+  service.endIdleWork(&refused);
+  service.remove(view);
 }
 
 }  // namespace

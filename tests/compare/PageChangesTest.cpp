@@ -4,6 +4,7 @@
 // as results.
 
 #include "tests/compare/ComparePdfs.h"
+#include "document/PdfDocument.h"
 #include "widgets/compare/PageChangesWorker.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,25 @@ TEST_F(PageChangesFixture, NothingArrivesAfterCancel) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isIdle(); }, kLongWaitMs));
   QTest::qWait(50);
   EXPECT_EQ(arrived.count(), 0);
+}
+
+// The worker's MuPDF work shares the process's store with the viewer's: both
+// draw the same atlas at once, each in a context of its own.
+TEST(PageChangesOfSampleAtlases, TheWorkerDrawsWhileThisThreadDrawsTheSameAtlas) {
+  const std::string atlas = test::SampleAtlasPath("16G101-1.pdf");
+  const PdfDocumentOpening opening = PdfDocument::Open(atlas);
+  ASSERT_TRUE(opening.document);
+  PageChangesWorker worker;
+  QSignalSpy arrived(&worker, &PageChangesWorker::changesReady);
+  worker.compare({{atlas, 10}, {atlas, 11}, kWidth});
+  int page = 1;
+  while (arrived.isEmpty() && page <= opening.document->pageCount()) {
+    EXPECT_FALSE(opening.document->renderPage(page++, 36).isNull());
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(!arrived.isEmpty() || arrived.wait(kLongWaitMs));
+  const auto changes = arrived.front().front().value<PageChanges>();
+  EXPECT_EQ(changes.overlay.failure, OverlayFailure::None);
 }
 
 TEST(PageChangesOfSampleAtlases, TwoPagesOfOneAtlasDifferInTheirText) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The thread sanitizer pass: builds build-tsan and runs the areas whose code
 # runs on more than one thread (page rendering, the program driven end to
-# end, hostile files, background indexing, two editions' pages compared). Any report stops the test that
-# made it with a failure; tools/tsan-suppressions.txt lists the only reports let through,
-# each inside code the sanitizer cannot see into, with its reason.
+# end, hostile files, background indexing, two editions' pages compared).
+# Any report stops the test that made it with a failure;
+# tools/tsan-suppressions.txt lists the only reports let through, each
+# inside code the sanitizer cannot see into, with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)

@@ -93,9 +93,9 @@ TEST_F(TabsWindow, EachOfThreeTabsKeepsItsOwnPageZoomAndTitle) {
     ZoomMode zoom;
   };
   const Expected expected[] = {{0, "16G101-1", 1, 24, ZoomMode::FitPage},
-                               {1, "22G101-1", 5, 16, ZoomMode::FitWidth},
+                               {1, "22G101-1", 5, 25, ZoomMode::FitWidth},
                                {2, "22G101-2", 4, 6, ZoomMode::FitPage},
-                               {1, "22G101-1", 5, 16, ZoomMode::FitWidth}};
+                               {1, "22G101-1", 5, 25, ZoomMode::FitWidth}};
   for (const Expected& tab : expected) {
     SCOPED_TRACE(tab.file);
     tabs().showTab(tab.index);

@@ -1,7 +1,5 @@
 #include "tools/sample-atlases/AtlasPlan.h"
 
-#include "tools/sample-atlases/DrawingSheet.h"
-
 namespace quillmoor::samples {
 namespace {
 

@@ -8,6 +8,10 @@
 
 namespace quillmoor::samples {
 
+// Details from this number on are new in a later edition: they draw rules
+// of their own, not those of the earlier edition's details.
+inline constexpr int kFirstNewDetail = 1001;
+
 struct SectionPlan {
   std::string name;
   int sheets = 0;

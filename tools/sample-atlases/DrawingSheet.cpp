@@ -1,5 +1,7 @@
 #include "tools/sample-atlases/DrawingSheet.h"
 
+#include "tools/sample-atlases/AtlasPlan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>

@@ -13,10 +13,6 @@ inline constexpr double kSheetWidthMm = 420.0;
 inline constexpr double kSheetHeightMm = 297.0;
 inline constexpr double kPointsPerMm = 72.0 / 25.4;
 
-// Details from this number on are new in a later edition: they draw rules
-// of their own, not those of the earlier edition's details.
-inline constexpr int kFirstNewDetail = 1001;
-
 struct SheetText {
   std::string atlasCode;
   std::string atlasTitle;
@@ -25,7 +21,7 @@ struct SheetText {
   int pageNumber = 1;
   // What the sheet draws: the same detail number draws the same sheet apart
   // from the title block, the atlas code and the page number.
-  int detail = 1;
+  int detail = 1;  // see SectionPlan::firstDetail
   bool revised = false;  // the detail as a later edition changed it
   std::string note;      // the last line of the notes; empty for the usual one
 };

@@ -32,7 +32,7 @@ struct WeightedBigram {
   std::uint32_t id = 0;
   float weight = 0;
 };
-using PageVector = std::vector<WeightedBigram>;  // sorted by id, of length 1 unless empty
+using PageVector = std::vector<WeightedBigram>;  // sorted by id, of unit length unless empty
 
 // Each entry's place in the outline tree, as its chain of titles.
 std::vector<OutlinePlace> OutlinePlaces(const std::vector<PdfOutlineEntry>& outline) {
@@ -274,6 +274,21 @@ OutlineAnswer EditionPageMatcher::Edition::outlineMatch(const Edition& to, int p
 
 namespace {
 
+// The pairing the other way round.
+std::vector<int> Inverse(const std::vector<int>& paired, size_t otherCount) {
+  std::vector<int> inverse(otherCount, 0);
+  for (size_t i = 0; i < paired.size(); ++i)
+    if (paired[i] > 0) inverse[static_cast<size_t>(paired[i] - 1)] = static_cast<int>(i) + 1;
+  return inverse;
+}
+
+SimilarityTable Transposed(const SimilarityTable& table, size_t secondCount) {
+  SimilarityTable transposed(secondCount, std::vector<float>(table.size()));
+  for (size_t i = 0; i < table.size(); ++i)
+    for (size_t j = 0; j < secondCount; ++j) transposed[j][i] = table[i][j];
+  return transposed;
+}
+
 // The answers of the texts for the pages of `from`, given their pairing
 // with the pages of `to`.
 std::vector<TextAnswer> TextAnswers(const std::vector<PageVector>& from, bool toHasText,
@@ -305,16 +320,8 @@ void EditionPageMatcher::PairByText(Edition& first, Edition& second) {
   const bool inOrder = first.pages.size() * second.pages.size() <= kMaxAlignedPairs;
   std::vector<int> firstToSecond = inOrder ? AlignInOrder(table, second.pages.size()) : MostAlike(table);
   if (inOrder) PairMoved(table, second.pages.size(), firstToSecond);
-  std::vector<int> secondToFirst(second.pages.size(), 0);
-  if (inOrder) {
-    for (size_t i = 0; i < firstToSecond.size(); ++i)
-      if (firstToSecond[i] > 0) secondToFirst[static_cast<size_t>(firstToSecond[i] - 1)] = static_cast<int>(i) + 1;
-  } else {
-    SimilarityTable transposed(second.pages.size(), std::vector<float>(first.pages.size()));
-    for (size_t i = 0; i < first.pages.size(); ++i)
-      for (size_t j = 0; j < second.pages.size(); ++j) transposed[j][i] = table[i][j];
-    secondToFirst = MostAlike(transposed);
-  }
+  const std::vector<int> secondToFirst =
+      inOrder ? Inverse(firstToSecond, second.pages.size()) : MostAlike(Transposed(table, second.pages.size()));
   auto pairedSet = [](const std::vector<int>& paired, size_t size) {
     std::vector<bool> set(size, false);
     for (int page : paired)

@@ -25,6 +25,7 @@ int RunHandoverBench(const QStringList& args);
 int RunBookmarksBench(const QStringList& args);
 int RunTabsBench(const QStringList& args);
 int RunThumbnailsBench(const QStringList& args);
+int RunEditionsBench(const QStringList& args);
 // One start of the program on a data directory, for RunStartupBench.
 int RunStartupChild(const QStringList& args);
 

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("bookmarks")) return quillmoor::bench::RunBookmarksBench(args);
   if (command == QLatin1String("tabs")) return quillmoor::bench::RunTabsBench(args);
   if (command == QLatin1String("thumbs")) return quillmoor::bench::RunThumbnailsBench(args);
+  if (command == QLatin1String("editions")) return quillmoor::bench::RunEditionsBench(args);
   if (command == QLatin1String("startup-child")) return quillmoor::bench::RunStartupChild(args);
   std::fprintf(stderr,
                "usage: quillmoor-bench pages FILE [--first A --last B] [--dpi D]\n"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
                "       quillmoor-bench copy-area FILE [--page N] [--runs K]\n"
                "       quillmoor-bench startup --atlases N [--runs K]\n"
                "       quillmoor-bench index\n"
+               "       quillmoor-bench editions\n"
                "       quillmoor-bench filter --atlases N\n"
                "       quillmoor-bench zoom FILE --page N [--size WxH]\n"
                "       quillmoor-bench soak --minutes M [--data-dir DIR]\n"

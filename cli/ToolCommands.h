@@ -24,6 +24,7 @@ std::vector<ToolCommand> pdfCommands();
 std::vector<ToolCommand> catalogueCommands();
 std::vector<ToolCommand> treeCommands();
 std::vector<ToolCommand> referenceCommands();
+std::vector<ToolCommand> editionCommands();
 std::vector<ToolCommand> searchCommands();
 std::vector<ToolCommand> windowCommands();
 

@@ -19,8 +19,8 @@ using Commands = std::vector<ToolCommand>;
 // Every sub-command, in the order the help lists them.
 Commands AllCommands() {
   Commands commands;
-  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, referenceCommands, searchCommands,
-                            windowCommands}) {
+  for (const auto& group : {pdfCommands, catalogueCommands, treeCommands, referenceCommands, editionCommands,
+                            searchCommands, windowCommands}) {
     for (const ToolCommand& c : group()) commands.push_back(c);
   }
   return commands;

@@ -51,6 +51,16 @@ TEST(ReferencesCommand, PrintsEveryReferenceWithItsPageAndMarksCodesTheCatalogue
             "2\t11G101-1\t5\tmissing\n");
 }
 
+// The sample edition 22G101-1 refers to other atlases on the pages it
+// inserts, with a page and without.
+TEST(ReferencesCommand, FindsTheReferencesOfTheSampleEdition) {
+  const test::ProcessResult listed = RunTool({"refs", "--data-dir", test::programDir(), "22G101-1"});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(listed.out).toStdString(),
+            "11\t18G901-1\t12\n11\t15G107-1\t-\n12\t18G901-1\t12\n12\t15G107-1\t-\n"
+            "13\t16G101-1\t19\n13\t22G101-3\t-\n14\t16G101-1\t19\n14\t22G101-3\t-\n");
+}
+
 TEST(ReferencesCommand, AnAtlasThatCannotBeReadFailsWithTheReason) {
   struct FailureCase {
     const char* code;

@@ -73,7 +73,7 @@ TEST_F(SampleLibraryIndex, ReadsEveryAtlasWhoseFileIsPresent) {
   EXPECT_EQ(report_.failed, 0);
   EXPECT_EQ(report_.noText, 0);
   EXPECT_EQ(report_.missing, 6);  // catalogue atlases the path sheet gives no file for
-  EXPECT_EQ(report_.pages, 111);
+  EXPECT_EQ(report_.pages, 120);
 }
 
 struct LibraryQueryCase {
@@ -88,13 +88,13 @@ TEST_F(SampleLibraryIndex, FindsTheExpectedAtlasesAndPages) {
       {"吊环 ＨＲＢ４００", {"16G362:6", "16G362:7"}},
       {"16G362 锚板", {"16G362:3", "16G362:4", "16G362:5"}},
       {"钢筋锚固长度乘以 楼梯抗震构造", {"22G101-2:6"}},
-      {"箍筋加密区 框架梁钢筋构造", {"16G101-1:20"}},
+      {"箍筋加密区 框架梁钢筋构造", {"16G101-1:20", "22G101-1:21"}},  // one detail, two editions
       {"箍筋 加密区 16G101-2", {"16G101-2:5"}},
       {"预应力", {}},
       // Letters split from the digits beside them, and words' beginnings.
       {"吊环 hr", {"16G362:6", "16G362:7"}},
-      {"锚板 KL", {"16G362:3", "16G362:4", "16G362:5"}},
-      {"KL1", {"16G101-1:9", "16G101-1:18", "16G101-3:9", "18G901-1:9", "22G101-1:9", "22G101-3:9"}},
+      {"锚板 KL", {"16G362:3", "16G362:4", "16G362:5", "22G101-1:17"}},
+      {"KL1", {"16G101-1:9", "16G101-1:18", "16G101-3:9", "18G901-1:9", "22G101-1:9", "22G101-1:19", "22G101-3:9"}},
   };
   for (const LibraryQueryCase& c : cases) {
     SCOPED_TRACE(c.query);

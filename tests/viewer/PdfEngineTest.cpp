@@ -79,7 +79,7 @@ TEST_P(SampleAtlasTest, NestedOutlineComesOutFlatInDepthFirstOrder) {
 
 INSTANTIATE_TEST_SUITE_P(PdfEngine, SampleAtlasTest,
                          testing::Values(AtlasCase{"16G101-1.pdf", 24}, AtlasCase{"atlases/16G101-2.pdf", 8},
-                                         AtlasCase{"atlases/16G101-3.pdf", 12}, AtlasCase{"atlases/22G101-1.pdf", 16},
+                                         AtlasCase{"atlases/16G101-3.pdf", 12}, AtlasCase{"atlases/22G101-1.pdf", 25},
                                          AtlasCase{"atlases/22G101-2.pdf", 6}, AtlasCase{"atlases/22G101-3.pdf", 10},
                                          AtlasCase{"atlases/18G901-1.pdf", 14}, AtlasCase{"atlases/12G614-1.pdf", 6},
                                          AtlasCase{"atlases/15G107-1.pdf", 8}, AtlasCase{"atlases/16G362.pdf", 7}),

@@ -93,9 +93,9 @@ TEST_F(TabsWindow, EachOfThreeTabsKeepsItsOwnPageZoomAndTitle) {
     ZoomMode zoom;
   };
   const Expected expected[] = {{0, "16G101-1", 1, 24, ZoomMode::FitPage},
-                               {1, "22G101-1", 5, 16, ZoomMode::FitWidth},
+                               {1, "22G101-1", 5, 25, ZoomMode::FitWidth},
                                {2, "22G101-2", 4, 6, ZoomMode::FitPage},
-                               {1, "22G101-1", 5, 16, ZoomMode::FitWidth}};
+                               {1, "22G101-1", 5, 25, ZoomMode::FitWidth}};
   for (const Expected& tab : expected) {
     SCOPED_TRACE(tab.file);
     tabs().showTab(tab.index);
@@ -195,7 +195,7 @@ TEST_F(TabsWindow, KeysAndPageBoxActOnTheFocusedPaneOnly) {
   clickPane(1);
   ASSERT_EQ(tabs().focusedPane(), 1);
   EXPECT_EQ(pageBoxText(), QStringLiteral("2"));
-  EXPECT_EQ(pageCountText(), QStringLiteral("16"));
+  EXPECT_EQ(pageCountText(), QStringLiteral("25"));
   press(QKeySequence(Qt::Key_PageDown));
   EXPECT_EQ(tabs().paneTab(1)->view().shownPage(), 3);
   EXPECT_EQ(tabs().paneTab(0)->view().shownPage(), 1);
@@ -236,13 +236,13 @@ TEST_F(TabsWindow, LinkedPanesTurnTogether) {
   left.nextPage();
   left.nextPage();
   EXPECT_EQ(right.shownPage(), 4);
-  right.turnToPage(16);  // 12 on: the left atlas has 24 pages
+  right.turnToPage(16);  // 12 on
   EXPECT_EQ(left.shownPage(), 15);
-  left.turnToPage(24);  // 9 on: the right one stops at its last page
-  EXPECT_EQ(right.shownPage(), 16);
+  right.turnToPage(1);  // 15 back: the left one stops at its first page
+  EXPECT_EQ(left.shownPage(), 1);
   tabs().setLinked(false);
-  left.previousPage();
-  EXPECT_EQ(right.shownPage(), 16);
+  left.nextPage();
+  EXPECT_EQ(right.shownPage(), 1);
 }
 
 // Back and forward belong to the tab: a jump in one is not walked in another.

@@ -13,6 +13,7 @@ struct AtlasWriter {
   cairo_surface_t* surface;
   cairo_t* cr;
   int nextPage = 1;
+  const std::vector<int> details = PageDetails(plan);
 
   int addOutline(int parent, const std::string& title, int page, bool open) {
     const std::string link = "page=" + std::to_string(page);
@@ -21,8 +22,14 @@ struct AtlasWriter {
   }
 
   void writeSheet(int sectionId, const SectionPlan& section, int sheetInSection, int chapterNumber, int sheetInChapter) {
-    const SheetText text{plan.code, plan.title, SheetTitle(section, sheetInSection, nextPage),
-                         std::to_string(chapterNumber) + "-" + std::to_string(sheetInChapter), nextPage};
+    const SheetText text{plan.code,
+                         plan.title,
+                         SheetTitle(section, sheetInSection, nextPage),
+                         std::to_string(chapterNumber) + "-" + std::to_string(sheetInChapter),
+                         nextPage,
+                         details[static_cast<size_t>(nextPage - 1)],
+                         sheetInSection == section.revisedSheet,
+                         section.note};
     addOutline(sectionId, text.sheetTitle, nextPage, false);
     DrawSheet(cr, text);
     cairo_show_page(cr);

@@ -1,7 +1,10 @@
 #include "tools/sample-atlases/DrawingSheet.h"
 
+#include "tools/sample-atlases/AtlasPlan.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,8 +212,10 @@ void DrawGridPlan(cairo_t* cr, int page) {
   DrawingTitle(cr, (xs.front() + xs.back()) / 2, ys.back() + 26, "结构平面布置图", "1:200");
 }
 
-// A top bar bending down into a column: the usual anchorage detail.
-void DrawAnchorageDetail(cairo_t* cr, int page) {
+// A top bar bending down into a column: the usual anchorage detail. The
+// revised one ends the bars on an anchor plate instead of bending them
+// down, and says so.
+void DrawAnchorageDetail(cairo_t* cr, int detail, bool revised) {
   const double columnLeft = 150, columnRight = 168, top = 196, bottom = 244;
   cairo_rectangle(cr, columnLeft, top, columnRight - columnLeft, bottom - top);
   HatchCurrentPath(cr, columnLeft, top, columnRight - columnLeft, bottom - top);
@@ -219,14 +224,21 @@ void DrawAnchorageDetail(cairo_t* cr, int page) {
   Line(cr, 60, top + 16, columnLeft, top + 16, kMedium);
   const double bend = columnRight - 3;
   Line(cr, 60, top + 7, bend, top + 7, 1.0);
-  Line(cr, bend, top + 7, bend, top + 7 + 15 + page % 4, 1.0);
   Line(cr, 60, top + 13, bend - 2, top + 13, 1.0);
-  Line(cr, bend - 2, top + 13, bend - 2, top + 13 - 6, 1.0);
-  HorizontalDimension(cr, columnLeft, bend, top - 4, top + 4, "≥0.4labE");
-  VerticalDimension(cr, top + 7, top + 22 + page % 4, columnRight + 8, bend, "15d");
+  if (revised) {
+    Line(cr, bend, top + 3, bend, top + 17, 2.0);  // the anchor plate
+    HorizontalDimension(cr, columnLeft, bend, top - 4, top + 4, "≥0.5labE");
+    Leader(cr, bend, top + 17, columnRight + 10, top + 30, "锚板 厚度≥d", TextSide::Right);
+  } else {
+    Line(cr, bend, top + 7, bend, top + 7 + 15 + detail % 4, 1.0);
+    Line(cr, bend - 2, top + 13, bend - 2, top + 13 - 6, 1.0);
+    HorizontalDimension(cr, columnLeft, bend, top - 4, top + 4, "≥0.4labE");
+    VerticalDimension(cr, top + 7, top + 22 + detail % 4, columnRight + 8, bend, "15d");
+  }
   Leader(cr, 100, top + 7, 92, top - 6, "梁上部纵筋", TextSide::Left);
-  Leader(cr, 110, top + 13, 100, top + 28, "梁下部纵筋 伸至柱外侧纵筋内侧", TextSide::Left);
-  DrawingTitle(cr, 110, bottom + 10, "端支座钢筋锚固构造", "1:25");
+  Leader(cr, 110, top + 13, 100, top + 28, revised ? "梁下部纵筋 端部设锚板机械锚固" : "梁下部纵筋 伸至柱外侧纵筋内侧",
+         TextSide::Left);
+  DrawingTitle(cr, 110, bottom + 10, revised ? "端支座钢筋机械锚固构造" : "端支座钢筋锚固构造", "1:25");
 }
 
 struct Section {
@@ -353,10 +365,30 @@ std::vector<std::string> Utf8Characters(const std::string& text) {
   return characters;
 }
 
+// The rules beside the details an edition adds: their own words.
+const char* const kNewRulesText[] = {
+    "有梁楼盖板平法施工图在楼面板和屋面板布置图上采用平面注写的表达方式，板块集中标注的内容为板块编号、板厚、"
+    "上部贯通纵筋、下部纵筋以及板面标高不同时的标高高差。",
+    "板支座原位标注的内容为板支座上部非贯通纵筋和悬挑板上部受力钢筋，线段上方注写钢筋编号、配筋值、横向连续布置的跨数。",
+    "结构混凝土材料的耐久性基本要求按环境类别确定，最大水胶比、最低强度等级、最大氯离子含量和最大碱含量应符合规定。",
+    "纵向受力钢筋搭接区箍筋构造：搭接区内箍筋直径不小于d/4，间距不应大于100mm及5d，当受压钢筋直径大于25mm时"
+    "尚应在搭接接头两个端面外100mm范围内各设置两道箍筋。",
+};
+
+// The few words a revision of a detail adds to the rules beside it.
+const char kRevisionNote[] = "柱顶纵筋可采用锚板机械锚固。";
+
+std::string RulesText(const SheetText& text) {
+  const auto pick = [](const char* const* texts, std::size_t count, int n) {
+    return std::string(texts[static_cast<std::size_t>(n) % count]);
+  };
+  if (text.detail >= kFirstNewDetail) return pick(kNewRulesText, std::size(kNewRulesText), text.detail - kFirstNewDetail);
+  return pick(kRulesText, std::size(kRulesText), text.detail) + (text.revised ? kRevisionNote : "");
+}
+
 void DrawRules(cairo_t* cr, const SheetText& text) {
   Text(cr, "制图规则：", 240, 229, 3.5, Align::Left, true);
-  const std::size_t count = sizeof kRulesText / sizeof kRulesText[0];
-  const std::vector<std::string> characters = Utf8Characters(kRulesText[text.pageNumber % count]);
+  const std::vector<std::string> characters = Utf8Characters(RulesText(text));
   double baseline = 235;
   for (std::size_t start = 0; start < characters.size(); start += kRulesCharactersPerLine, baseline += 5) {
     std::string line;
@@ -370,7 +402,7 @@ void DrawNotes(cairo_t* cr, const SheetText& text) {
   Text(cr, "说明：", 35, 263, 3.5, Align::Left, true);
   Text(cr, "1. 图中尺寸以毫米为单位，标高以米为单位。混凝土强度等级C30，钢筋HRB400。", 40, 270, 3);
   Text(cr, "2. 本页为" + text.atlasCode + "示例图，图号" + text.sheetCode + "，仅用于演示页面显示与打印。", 40, 276, 3);
-  Text(cr, "3. 纵向钢筋的锚固与搭接长度见本图集相关页。", 40, 282, 3);
+  Text(cr, text.note.empty() ? "3. 纵向钢筋的锚固与搭接长度见本图集相关页。" : text.note, 40, 282, 3);
 }
 
 }  // namespace
@@ -381,12 +413,12 @@ void DrawSheet(cairo_t* cr, const SheetText& text) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   DrawFrame(cr, text);
-  DrawGridPlan(cr, text.pageNumber);
-  DrawAnchorageDetail(cr, text.pageNumber);
-  if (text.pageNumber % 2 == 0)
-    DrawBeamSection(cr, text.pageNumber);
+  DrawGridPlan(cr, text.detail);
+  DrawAnchorageDetail(cr, text.detail, text.revised);
+  if (text.detail % 2 == 0)
+    DrawBeamSection(cr, text.detail);
   else
-    DrawColumnSection(cr, text.pageNumber);
+    DrawColumnSection(cr, text.detail);
   DrawNotes(cr, text);
   DrawRules(cr, text);
   DrawTitleBlock(cr, text);

@@ -19,6 +19,11 @@ struct SheetText {
   std::string sheetTitle;  // distinct on every page: it holds "第N页"
   std::string sheetCode;   // e.g. "2-5": chapter and sheet within it
   int pageNumber = 1;
+  // What the sheet draws: the same detail number draws the same sheet apart
+  // from the title block, the atlas code and the page number.
+  int detail = 1;  // see SectionPlan::firstDetail
+  bool revised = false;  // the detail as a later edition changed it
+  std::string note;      // the last line of the notes; empty for the usual one
 };
 
 // Draws the sheet on `cr`, whose user space is in points with the origin at

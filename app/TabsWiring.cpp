@@ -104,4 +104,16 @@ bool OpenInNewTab(AppState& state, const std::function<bool()>& open) {
   return false;
 }
 
+bool OpenBesideInNewTab(AppState& state, const std::function<bool()>& open) {
+  ViewerTabs& tabs = *state.tabs;
+  const int before = tabs.focusedIndex();
+  const bool wasSplit = tabs.isSplit();
+  tabs.openTabBeside();
+  if (open()) return true;
+  tabs.closeFocusedTab();
+  if (!wasSplit) tabs.setSplit(false);
+  tabs.showTab(before);
+  return false;
+}
+
 }  // namespace quillmoor

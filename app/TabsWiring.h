@@ -32,5 +32,8 @@ void WireTabs(AppState& state, ZoomControls* zoom, OutlineFollower* follower);
 // Opens a new tab and runs `open` in it; a tab where nothing opened is closed
 // again and the tab before has the focus. False when nothing opened.
 bool OpenInNewTab(AppState& state, const std::function<bool()>& open);
+// The same in a new tab of the other pane (see ViewerTabs::openTabBeside);
+// a page area split for it is whole again when nothing opened.
+bool OpenBesideInNewTab(AppState& state, const std::function<bool()>& open);
 
 }  // namespace quillmoor

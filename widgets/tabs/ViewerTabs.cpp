@@ -179,6 +179,7 @@ void ViewerTabs::relabel(const ViewerTab& tab) {
   if (index < 0) return;
   bar_->setTabText(index, tab.label.code.isEmpty() ? QStringLiteral("图集") : tab.label.code);
   bar_->setTabToolTip(index, tab.label.title);
+  emit tabRelabelled(tab.id());
 }
 
 bool ViewerTabs::closeTab(int index) {
@@ -226,9 +227,7 @@ void ViewerTabs::setSplit(bool split) {
     linked_ = false;
     return changeFocus(0, index);
   }
-  split_ = true;
-  const QSize size = area_->window()->size();
-  splitter_->setOrientation(size.height() > size.width() ? Qt::Vertical : Qt::Horizontal);
+  showSecondPane();
   int other = otherTabThan(focusedIndex());
   std::optional<ReadingPlace> again;
   if (other < 0) {
@@ -242,11 +241,30 @@ void ViewerTabs::setSplit(bool split) {
         copy.session().openDocument(shown.session().documentPath()) == PdfOpenStatus::Opened)
       again = shown.view().readingPlace();
   }
-  frames_[1]->show();
-  splitter_->setSizes({1, 1});
   putInPane(other, 1);
   if (again) tab(other).view().showPlace(*again);
   changeFocus(focusedPane_, focusedIndex());
+}
+
+// Side by side, or one above the other in a window taller than wide.
+void ViewerTabs::showSecondPane() {
+  split_ = true;
+  splitButton_->setChecked(true);
+  linkButton_->setEnabled(true);
+  const QSize size = area_->window()->size();
+  splitter_->setOrientation(size.height() > size.width() ? Qt::Vertical : Qt::Horizontal);
+  frames_[1]->show();
+  splitter_->setSizes({1, 1});
+}
+
+ViewerTab& ViewerTabs::openTabBeside() {
+  const int pane = split_ ? 1 - focusedPane_ : 1;
+  const int index = focusedIndex() + 1;
+  addTab(newPicture(), index);
+  if (!split_) showSecondPane();
+  putInPane(index, pane);
+  changeFocus(pane, index);
+  return tab(index);
 }
 
 void ViewerTabs::focusPane(int pane) {
@@ -258,6 +276,15 @@ ViewerTab* ViewerTabs::paneTab(int pane) const {
   if (pane < 0 || pane > 1) return nullptr;
   const int index = indexOfId(paneTabId_[static_cast<size_t>(pane)]);
   return index >= 0 ? &tab(index) : nullptr;
+}
+
+void ViewerTabs::coverPane(int pane, QWidget* cover) {
+  ViewerTab* shown = paneTab(pane);
+  if (!shown) return;
+  QStackedWidget* stack = stacks_[static_cast<size_t>(pane)];
+  if (!cover) return stack->setCurrentWidget(shown->picture());
+  if (cover->parentWidget() != stack) stack->addWidget(cover);
+  stack->setCurrentWidget(cover);
 }
 
 void ViewerTabs::setLinked(bool linked) {

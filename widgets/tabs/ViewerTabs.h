@@ -60,6 +60,10 @@ class ViewerTabs : public QObject {
   // A new tab after the focused one, empty until an atlas opens in it, shown
   // in the focused pane with the focus.
   ViewerTab& openTab();
+  // A new empty tab shown in the other pane, splitting the page area first
+  // when it is whole, with the focus: for an atlas read beside the one in
+  // front.
+  ViewerTab& openTabBeside();
   // Closes a tab with its document and pictures; the last tab stays.
   bool closeTab(int index);
   void closeFocusedTab() { closeTab(focusedIndex()); }
@@ -81,6 +85,11 @@ class ViewerTabs : public QObject {
   void focusPane(int pane);
   // The tab a pane shows; null for the second pane while not split.
   ViewerTab* paneTab(int pane) const;
+  // The pane showing `tab`; -1 when none does.
+  int paneOf(const ViewerTab& tab) const { return paneOf(tab.id()); }
+  // Shows `cover` in place of the pane's tab, which keeps its page; null
+  // shows the tab again. The pane takes `cover` as a child.
+  void coverPane(int pane, QWidget* cover);
   bool isLinked() const { return linked_; }
   void setLinked(bool linked);
 
@@ -108,6 +117,8 @@ class ViewerTabs : public QObject {
   void lookChanged(const quillmoor::PageLook& look);
   // A tab was closed; its id is not used again.
   void tabClosed(int tabId);
+  // A tab's label changed: it shows another atlas.
+  void tabRelabelled(int tabId);
   // A selection on any tab's page asks for every atlas to be searched for
   // `text`, or has a line for the status bar.
   void librarySearchRequested(const QString& text);
@@ -122,6 +133,7 @@ class ViewerTabs : public QObject {
   QToolButton* addBarButton(QWidget* row, int element, const QString& text, const QString& tip);
   ViewerTab& addTab(UiPictureShape* picture, int index);
   UiPictureShape* newPicture();
+  void showSecondPane();
   void putInPane(int index, int pane);
   int paneOf(int id) const;
   void changeFocus(int pane, int index);

@@ -45,7 +45,7 @@ AtlasSelection::AtlasSelection(const CatalogueTree& catalogue, AtlasViewer viewe
 std::optional<AtlasSelection::AtlasFile> AtlasSelection::fileOf(int item) const {
   const CatalogueAtlas* atlas = catalogue_.atlasOfItem(item);
   if (!atlas) return std::nullopt;
-  return AtlasFile{atlas->file, atlas->id, atlas};
+  return AtlasFile{atlas->file, atlas->id, atlas, catalogue_.newerEditionOfItem(item)};
 }
 
 void AtlasSelection::onItemSelected(int item) {
@@ -62,7 +62,7 @@ void AtlasSelection::onItemSelected(int item) {
     hint = HintOpen(atlas.path);
   else
     hint = HintMissing(atlas.id, atlas.path);
-  status_(WithNewerEdition(hint, catalogue_.newerEditionOfItem(item)));
+  status_(WithNewerEdition(hint, atlas.newerEdition));
 }
 
 bool AtlasSelection::onItemOpened(int item) { return openItem(item, ReadingPlace{}); }
@@ -139,7 +139,7 @@ bool AtlasSelection::openInViewer(const AtlasFile& atlas, const ReadingPlace& pl
     return false;
   }
   openedId_ = atlas.id;
-  status_(HintOpen(atlas.path));
+  status_(WithNewerEdition(HintOpen(atlas.path), atlas.newerEdition));
   ShowAtlasInTitle(viewer_.window, atlas.atlas, atlas.path);
   if (viewer_.opened) viewer_.opened(atlas.atlas, atlas.id, atlas.path);
   // A page the atlas no longer has (the index is older than the file) opens at its end.

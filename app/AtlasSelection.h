@@ -2,8 +2,8 @@
 // What selecting and double-clicking items of the catalogue tree do: a hint
 // about an atlas's file in the status line on selection (and, for an older
 // edition, the newest one in the catalogue); on double-click the
-// atlas opens in the viewer at page 1, or the hint says why it cannot and the
-// atlas open before stays. Category items are left to the tree: they expand
+// atlas opens in the viewer at page 1 (an older edition saying so again),
+// or the hint says why it cannot and the atlas open before stays. Category items are left to the tree: they expand
 // and collapse, and the status line holds no atlas hint.
 
 #include "user/ReadingPlace.h"
@@ -72,6 +72,7 @@ class AtlasSelection {
     std::string path;  // empty: none recorded
     std::string id;
     const CatalogueAtlas* atlas = nullptr;  // null: a PDF outside the catalogue
+    std::string newerEdition;  // the code of the catalogue's newest edition when newer
   };
   // The file of an atlas item; nothing for a category, empty or not.
   std::optional<AtlasFile> fileOf(int item) const;

@@ -10,6 +10,7 @@
 #include "app/PageLookWiring.h"
 #include "app/PageStripFit.h"
 #include "app/PrintChoicesButton.h"
+#include "app/CompareEditionsWiring.h"
 #include "app/CurrentEditionsToggle.h"
 #include "app/ReadingMemoryWiring.h"
 #include "app/SidePanels.h"
@@ -304,6 +305,7 @@ void WireMainWindow(AppState& state) {
   WirePathEditor(state, selection);
   ShowEditionAndVersion(state);
   WireTabs(state, zoom, follower);
+  WireEditionComparison(state);
   WirePageLook(state);
 }
 

@@ -63,6 +63,9 @@ inline constexpr int kBookmarkButton = 73;
 inline constexpr int kPrintChoicesButton = 90;
 // Made in code beside the catalogue filter box.
 inline constexpr int kCurrentEditionsToggle = 91;
+// Made in code beside the status line.
+inline constexpr int kCompareEditionsButton = 92;
+inline constexpr int kOverlayEditionsButton = 93;
 }  // namespace element
 
 void WireMainWindow(AppState& state);

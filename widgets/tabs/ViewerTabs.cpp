@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace quillmoor {
 namespace {
@@ -151,6 +152,8 @@ ViewerTab& ViewerTabs::addTab(UiPictureShape* picture, int index) {
   connect(&added->view(), &PageView::pageShown, this, [this, added](int page) { onPageShownIn(added, page); });
   connect(&added->selection(), &PageSelection::librarySearchRequested, this, &ViewerTabs::librarySearchRequested);
   connect(&added->selection(), &PageSelection::told, this, &ViewerTabs::selectionTold);
+  connect(&added->references(), &PageReferenceLinks::followed, this, &ViewerTabs::referenceFollowed);
+  added->references().setLeftOut(referenceLeftOut_);
   syncingBar_ = true;
   bar_->insertTab(index, QString());
   syncingBar_ = false;
@@ -165,6 +168,11 @@ void ViewerTabs::setLook(const PageLook& look) {
 }
 
 void ViewerTabs::addToTabRow(QWidget* control) { barRow_->layout()->addWidget(control); }
+
+void ViewerTabs::setReferenceLeftOut(PageReferenceLinks::LeftOut leftOut) {
+  referenceLeftOut_ = std::move(leftOut);
+  for (const auto& tab : tabs_) tab->references().setLeftOut(referenceLeftOut_);
+}
 
 ViewerTab& ViewerTabs::openTab() {
   const int index = focusedIndex() + 1;

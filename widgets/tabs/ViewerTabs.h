@@ -91,6 +91,8 @@ class ViewerTabs : public QObject {
   const PageLook& look() const { return look_; }
   // Puts a control at the end of the row above the page area.
   void addToTabRow(QWidget* control);
+  // Which atlas references are no links, in every tab (see PageReferenceLinks).
+  void setReferenceLeftOut(PageReferenceLinks::LeftOut leftOut);
 
  signals:
   // Another tab has the focus (another tab in front, another pane, or a tab
@@ -112,6 +114,9 @@ class ViewerTabs : public QObject {
   // `text`, or has a line for the status bar.
   void librarySearchRequested(const QString& text);
   void selectionTold(const QString& message);
+  // A link of an atlas reference on any tab's page was clicked, with Shift
+  // held or not; the tab clicked in has the focus.
+  void referenceFollowed(const quillmoor::AtlasReference& reference, bool withShift);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +162,7 @@ class ViewerTabs : public QObject {
   bool turningLinked_ = false;
   bool syncingBar_ = false;
   std::vector<QMetaObject::Connection> relays_;
+  PageReferenceLinks::LeftOut referenceLeftOut_;
 };
 
 }  // namespace quillmoor

@@ -281,7 +281,10 @@ void ViewerTabs::onPageShownIn(const ViewerTab* tab, int page) {
   if (pane < 0) return;
   const int turned = page - lastPage_[static_cast<size_t>(pane)];
   lastPage_[static_cast<size_t>(pane)] = page;
-  if (!linked_ || !split_ || turningLinked_ || turned == 0) return;
+  // Another atlas opened in the pane (a reference followed there) is no turn.
+  const std::uint64_t generation = tab->session().generation();
+  const bool sameAtlas = generation == std::exchange(lastGeneration_[static_cast<size_t>(pane)], generation);
+  if (!linked_ || !split_ || turningLinked_ || turned == 0 || !sameAtlas) return;
   ViewerTab* other = paneTab(1 - pane);
   if (!other || other->session().pageCount() < 1) return;
   const int target = std::clamp(other->view().shownPage() + turned, 1, other->session().pageCount());
@@ -297,6 +300,7 @@ void ViewerTabs::putInPane(int index, int pane) {
   stack->setCurrentWidget(shown.picture());
   paneTabId_[static_cast<size_t>(pane)] = shown.id();
   lastPage_[static_cast<size_t>(pane)] = shown.view().shownPage();
+  lastGeneration_[static_cast<size_t>(pane)] = shown.session().generation();
   refreshSight();
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,7 @@ class ViewerTabs : public QObject {
   std::array<QStackedWidget*, 2> stacks_{};
   std::array<int, 2> paneTabId_{0, -1};  // the id of the tab each pane shows
   std::array<int, 2> lastPage_{0, 0};  // for linked turns
+  std::array<std::uint64_t, 2> lastGeneration_{0, 0};  // the document each pane showed last
   QToolButton* splitButton_ = nullptr;
   QToolButton* linkButton_ = nullptr;
   int focusedPane_ = 0;

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/HistoryControls.h"
 #include "app/ReadingNavigation.h"
+#include "app/ReferenceFollowing.h"
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
@@ -305,6 +306,7 @@ void WireMainWindow(AppState& state) {
   ShowEditionAndVersion(state);
   WireTabs(state, zoom, follower);
   WirePageLook(state);
+  WireReferenceLinks(state);
 }
 
 }  // namespace quillmoor

@@ -104,4 +104,16 @@ bool OpenInNewTab(AppState& state, const std::function<bool()>& open) {
   return false;
 }
 
+bool OpenInOtherPane(AppState& state, const std::function<bool()>& open) {
+  ViewerTabs& tabs = *state.tabs;
+  const int from = tabs.focusedPane();
+  const int countBefore = tabs.count();
+  tabs.setSplit(true);
+  tabs.focusPane(1 - from);
+  // The split made a tab showing the same atlas again: what opens takes its place.
+  const bool opened = tabs.count() > countBefore ? open() : OpenInNewTab(state, open);
+  if (!opened) tabs.focusPane(from);
+  return opened;
+}
+
 }  // namespace quillmoor

@@ -2,7 +2,7 @@
 // The window's side of the viewer's tabs: the page boxes, the title, the
 // outline, the find bar, the zoom controls and the catalogue's openings act on
 // the focused tab and follow it as the focus moves; the tab keys; opening an
-// atlas in a new tab.
+// atlas in a new tab or in the other pane.
 
 #include <functional>
 #include <optional>
@@ -32,5 +32,11 @@ void WireTabs(AppState& state, ZoomControls* zoom, OutlineFollower* follower);
 // Opens a new tab and runs `open` in it; a tab where nothing opened is closed
 // again and the tab before has the focus. False when nothing opened.
 bool OpenInNewTab(AppState& state, const std::function<bool()>& open);
+
+// Runs `open` in the other pane of the split view, splitting it first when
+// it is not: in the tab a new split shows the focused atlas again in, else
+// in a new tab there. The pane opened in keeps the focus; where nothing
+// opened, the focus goes back. False when nothing opened.
+bool OpenInOtherPane(AppState& state, const std::function<bool()>& open);
 
 }  // namespace quillmoor

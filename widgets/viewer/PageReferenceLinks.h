@@ -47,8 +47,6 @@ class PageReferenceLinks : public QObject {
   void setLeftOut(LeftOut leftOut) { leftOut_ = std::move(leftOut); }
   // The links of the shown page, once its text has been read.
   const std::vector<PageReference>& links() const { return links_; }
-  // The shown page's text is still being read.
-  bool isReading() const { return !worker_.isIdle(); }
 
   struct Reader;
 

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/HistoryControls.h"
 #include "app/ReadingNavigation.h"
+#include "app/ReferenceFollowing.h"
 #include "app/search/BackgroundIndexing.h"
 #include "app/search/SearchPanel.h"
 #include "app/SettingsWindow.h"
@@ -307,6 +308,7 @@ void WireMainWindow(AppState& state) {
   WireTabs(state, zoom, follower);
   WireEditionComparison(state);
   WirePageLook(state);
+  WireReferenceLinks(state);
 }
 
 }  // namespace quillmoor

@@ -2,7 +2,7 @@
 // The window's side of the viewer's tabs: the page boxes, the title, the
 // outline, the find bar, the zoom controls and the catalogue's openings act on
 // the focused tab and follow it as the focus moves; the tab keys; opening an
-// atlas in a new tab.
+// atlas in a new tab or in the other pane.
 
 #include <functional>
 #include <optional>

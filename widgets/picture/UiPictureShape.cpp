@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillmoor {
 namespace {
@@ -20,6 +22,7 @@ const QColor kCurrentHighlightColour(255, 120, 0, 130);
 const QColor kCurrentOutlineColour(200, 60, 0);
 const QColor kSelectionColour(40, 120, 255, 80);
 const QColor kSelectionOutlineColour(20, 90, 220);
+const QColor kLinkColour(0, 90, 220);
 constexpr double kWheelNotch = 120.0;
 constexpr int kPixelsPerWheelLine = 20;
 
@@ -41,6 +44,12 @@ AxisPlacement PlaceOnAxis(double pageStart, double pageLength, int viewLength) {
   return placed;
 }
 
+// A box given as fractions of the page, where the page lies at `page`.
+QRectF OnPage(const QRectF& page, const QRectF& f) {
+  return QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(), f.width() * page.width(),
+                f.height() * page.height());
+}
+
 }  // namespace
 
 UiPictureShape::UiPictureShape(QWidget* parent)
@@ -48,6 +57,7 @@ UiPictureShape::UiPictureShape(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setFocusPolicy(Qt::ClickFocus);  // a click on the page area gives it the keys
+  setMouseTracking(true);          // links follow the pointer
   for (QScrollBar* bar : {horizontal_, vertical_}) {
     bar->hide();
     bar->setFocusPolicy(Qt::NoFocus);
@@ -279,6 +289,7 @@ void UiPictureShape::paintFitted(QPainter& painter) {
   }
   paintHighlights(painter, QRectF(target));
   paintSelection(painter, QRectF(target));
+  paintHoveredLink(painter, QRectF(target));
 }
 
 // The preview stretched over the page, the tiles of the scale before over it,
@@ -299,6 +310,7 @@ void UiPictureShape::paintZoomed(QPainter& painter) {
   for (const UiPictureTile& tile : tiles_) paintTile(painter, tile);
   paintHighlights(painter, page);
   paintSelection(painter, page);
+  paintHoveredLink(painter, page);
 }
 
 // Qt paints 32-bit images on its fast paths; another format is converted
@@ -345,10 +357,7 @@ void UiPictureShape::paintTile(QPainter& painter, const UiPictureTile& tile) {
 }
 
 void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
-  const auto onPage = [&page](const QRectF& f) {
-    return QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(), f.width() * page.width(),
-                  f.height() * page.height());
-  };
+  const auto onPage = [&page](const QRectF& f) { return OnPage(page, f); };
   for (const QRectF& f : highlights_)
     if (!currentHighlights_.contains(f)) painter.fillRect(onPage(f), kHighlightColour);
   if (currentHighlights_.isEmpty()) return;
@@ -361,10 +370,7 @@ void UiPictureShape::paintHighlights(QPainter& painter, const QRectF& page) {
 
 void UiPictureShape::paintSelection(QPainter& painter, const QRectF& page) {
   if (selectedText_.isEmpty() && selectedArea_.isEmpty()) return;
-  const auto onPage = [&page](const QRectF& f) {
-    return QRectF(page.x() + f.x() * page.width(), page.y() + f.y() * page.height(), f.width() * page.width(),
-                  f.height() * page.height());
-  };
+  const auto onPage = [&page](const QRectF& f) { return OnPage(page, f); };
   painter.save();
   for (const QRectF& f : selectedText_) painter.fillRect(onPage(f), kSelectionColour);
   if (!selectedArea_.isEmpty()) {
@@ -373,6 +379,31 @@ void UiPictureShape::paintSelection(QPainter& painter, const QRectF& page) {
     painter.drawRect(onPage(selectedArea_));
   }
   painter.restore();
+}
+
+// A line under each box of the link, thick enough to see at any zoom.
+void UiPictureShape::paintHoveredLink(QPainter& painter, const QRectF& page) {
+  for (const QRectF& f : links_.hoveredBoxes()) {
+    const QRectF box = OnPage(page, f);
+    const double thickness = std::max(1.0, std::round(box.height() / 12));
+    painter.fillRect(QRectF(box.left(), box.bottom() - thickness, box.width(), thickness), kLinkColour);
+  }
+}
+
+void UiPictureShape::setLinks(QList<QList<QRectF>> links) {
+  links_.set(std::move(links));
+  pendingClick_.reset();
+  update();
+  // The pointer may rest on a link that has just come.
+  hoverAt(underMouse() ? QPointF(mapFromGlobal(QCursor::pos())) : QPointF(-1, -1));
+}
+
+void UiPictureShape::hoverAt(QPointF at) {
+  const bool free = !dragging_ && selecting_ == Selecting::None && showsPage() && !pageRect().isEmpty();
+  const int link = free && viewport().contains(at.toPoint()) ? links_.at(pageFractionAt(at)) : -1;
+  if (!links_.hover(link)) return;
+  updateCursor();
+  update();
 }
 
 // Ctrl+wheel asks for a zoom; otherwise the wheel scrolls a zoomed page,
@@ -424,6 +455,7 @@ bool UiPictureShape::canPan() const { return zoomed_ && (horizontal_->maximum() 
 
 void UiPictureShape::updateCursor() {
   if (dragging_) setCursor(Qt::ClosedHandCursor);
+  else if (links_.hovered() >= 0) setCursor(Qt::PointingHandCursor);
   else if (canPan()) setCursor(Qt::OpenHandCursor);
   else unsetCursor();
 }
@@ -446,7 +478,41 @@ void UiPictureShape::dragSelection(QPointF at) {
   else emit areaDragged(QRectF(selectFrom_, to).normalized());
 }
 
+// A left press on a link, plain or with Shift, may be a click on it.
+void UiPictureShape::notePendingClick(const QMouseEvent* event) {
+  pendingClick_.reset();
+  const Qt::KeyboardModifiers held =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (event->button() != Qt::LeftButton || (held != Qt::NoModifier && held != Qt::ShiftModifier)) return;
+  if (!showsPage() || pageRect().isEmpty()) return;
+  const int link = links_.at(pageFractionAt(event->position()));
+  if (link >= 0) pendingClick_ = PendingClick{event->position(), link, held == Qt::ShiftModifier};
+}
+
+// Until the pointer has moved a drag's distance from a press on a link it
+// neither pans nor selects; past it the press was a drag after all, which
+// pans or selects from where it began.
+bool UiPictureShape::waitsForDrag(QPointF at) {
+  if (!pendingClick_) return false;
+  if ((at - pendingClick_->at).manhattanLength() < QApplication::startDragDistance()) return true;
+  pendingClick_.reset();
+  return false;
+}
+
+// Released on the link it was pressed on: a click. Whatever the press began
+// (a pan, a selection) ends without having moved.
+void UiPictureShape::finishClick(QPointF at) {
+  const PendingClick click = *std::exchange(pendingClick_, std::nullopt);
+  dragging_ = false;
+  selecting_ = Selecting::None;
+  links_.hover(-1);
+  hoverAt(at);
+  updateCursor();
+  if (links_.at(pageFractionAt(at)) == click.link) emit linkClicked(click.link, click.withShift);
+}
+
 void UiPictureShape::mousePressEvent(QMouseEvent* event) {
+  notePendingClick(event);
   if (startSelecting(event)) return event->accept();
   if (event->button() == Qt::LeftButton) emit selectionDismissed();
   if (event->button() != Qt::LeftButton || !canPan()) return QWidget::mousePressEvent(event);
@@ -456,14 +522,19 @@ void UiPictureShape::mousePressEvent(QMouseEvent* event) {
 }
 
 void UiPictureShape::mouseMoveEvent(QMouseEvent* event) {
+  if (waitsForDrag(event->position())) return;
   if (selecting_ != Selecting::None) return dragSelection(event->position());
-  if (!dragging_) return QWidget::mouseMoveEvent(event);
+  if (!dragging_) {
+    hoverAt(event->position());
+    return QWidget::mouseMoveEvent(event);
+  }
   const QPoint at = event->position().toPoint();
   setScrollOffset(scrollOffset() - (at - dragFrom_));
   dragFrom_ = at;
 }
 
 void UiPictureShape::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && pendingClick_) return finishClick(event->position());
   if (event->button() == Qt::LeftButton && selecting_ != Selecting::None) {
     dragSelection(event->position());
     selecting_ = Selecting::None;
@@ -471,6 +542,7 @@ void UiPictureShape::mouseReleaseEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
   dragging_ = false;
+  hoverAt(event->position());
   updateCursor();
 }
 
@@ -484,6 +556,11 @@ void UiPictureShape::contextMenuEvent(QContextMenuEvent* event) {
   if (!showsPage()) return QWidget::contextMenuEvent(event);
   emit selectionMenuRequested(event->globalPos());
   event->accept();
+}
+
+void UiPictureShape::leaveEvent(QEvent* event) {
+  hoverAt(QPointF(-1, -1));
+  QWidget::leaveEvent(event);
 }
 
 void UiPictureShape::keyPressEvent(QKeyEvent* event) {

@@ -11,8 +11,11 @@
 // Without an image it shows an empty area. Highlights and the reader's
 // selection are drawn over the page in both states. Shift+drag asks for
 // text, Ctrl+drag for an area, a double-click for a word; what is selected is
-// decided by the shape's owner.
+// decided by the shape's owner. Links its owner lays over the page are
+// underlined under the pointer; a click on one (press and release without
+// a drag), plain or with Shift, asks for it.
 
+#include "widgets/picture/PageLinks.h"
 #include "widgets/picture/WheelEdgePause.h"
 
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QScrollBar;
@@ -105,6 +109,12 @@ class UiPictureShape : public QWidget {
   // The page point (fraction of the page) under `at` in the shape.
   QPointF pageFractionAt(QPointF at) const;
 
+  // Links over the page (see PageLinks), in place of those before.
+  void setLinks(QList<QList<QRectF>> links);
+  const QList<QList<QRectF>>& links() const { return links_.all(); }
+  // The link under the pointer, drawn underlined; -1 for none.
+  int hoveredLink() const { return links_.hovered(); }
+
  signals:
   void resized();
   // The visible part of a zoomed page moved.
@@ -125,6 +135,8 @@ class UiPictureShape : public QWidget {
   void selectionMenuRequested(QPoint globalPos);
   // Ctrl+C (the platform's copy keys) while the shape has the keys.
   void copyRequested();
+  // A click on link `link`; `withShift` when Shift was held.
+  void linkClicked(int link, bool withShift);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -136,6 +148,7 @@ class UiPictureShape : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void paintFitted(QPainter& painter);
@@ -147,6 +160,11 @@ class UiPictureShape : public QWidget {
   static const QImage& paintable(const QImage& image, QImage& converted);
   void paintHighlights(QPainter& painter, const QRectF& page);
   void paintSelection(QPainter& painter, const QRectF& page);
+  void paintHoveredLink(QPainter& painter, const QRectF& page);
+  void hoverAt(QPointF at);
+  void notePendingClick(const QMouseEvent* event);
+  bool waitsForDrag(QPointF at);
+  void finishClick(QPointF at);
   bool showsPage() const { return zoomed_ || !image_.isNull(); }
   bool startSelecting(QMouseEvent* event);
   void dragSelection(QPointF at);
@@ -180,6 +198,15 @@ class UiPictureShape : public QWidget {
   enum class Selecting { None, Text, Area };
   Selecting selecting_ = Selecting::None;
   QPointF selectFrom_;  // fraction of the page where the selecting drag began
+  PageLinks links_;
+  // A press on a link that is a click unless the pointer moves a drag's
+  // distance before the release.
+  struct PendingClick {
+    QPointF at;
+    int link = -1;
+    bool withShift = false;
+  };
+  std::optional<PendingClick> pendingClick_;
 };
 
 }  // namespace quillmoor

@@ -3,11 +3,13 @@
 // its own page view in its own page area, so that it keeps its page, zoom,
 // scroll position and pictures while other tabs are in front. What the tab
 // is named by (the atlas's code, its title as the tooltip) and what the
-// window says of it (its title, the catalogue id) travel with it.
+// window says of it (its title, the catalogue id) travel with it, as do its
+// selection and the links of its page.
 
 #include "widgets/output/PageSelection.h"
 #include "widgets/viewer/DocumentSession.h"
 #include "widgets/viewer/PageImageCache.h"
+#include "widgets/viewer/PageReferenceLinks.h"
 #include "widgets/viewer/PageView.h"
 
 #include <QPointer>
@@ -54,6 +56,8 @@ class ViewerTab {
   UiPictureShape* picture() const { return picture_.data(); }
   // What the reader selects on the tab's page.
   PageSelection& selection() { return *selection_; }
+  // The atlas references on the tab's page, as links.
+  PageReferenceLinks& references() { return *references_; }
 
   TabLabel label;
   TabFind find;
@@ -64,6 +68,7 @@ class ViewerTab {
   QPointer<UiPictureShape> picture_;  // gone first when the window closes
   std::unique_ptr<PageView> view_;
   std::unique_ptr<PageSelection> selection_;
+  std::unique_ptr<PageReferenceLinks> references_;
 };
 
 }  // namespace quillmoor

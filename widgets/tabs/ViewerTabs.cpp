@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace quillmoor {
 namespace {
@@ -151,6 +152,8 @@ ViewerTab& ViewerTabs::addTab(UiPictureShape* picture, int index) {
   connect(&added->view(), &PageView::pageShown, this, [this, added](int page) { onPageShownIn(added, page); });
   connect(&added->selection(), &PageSelection::librarySearchRequested, this, &ViewerTabs::librarySearchRequested);
   connect(&added->selection(), &PageSelection::told, this, &ViewerTabs::selectionTold);
+  connect(&added->references(), &PageReferenceLinks::followed, this, &ViewerTabs::referenceFollowed);
+  added->references().setLeftOut(referenceLeftOut_);
   syncingBar_ = true;
   bar_->insertTab(index, QString());
   syncingBar_ = false;
@@ -165,6 +168,11 @@ void ViewerTabs::setLook(const PageLook& look) {
 }
 
 void ViewerTabs::addToTabRow(QWidget* control) { barRow_->layout()->addWidget(control); }
+
+void ViewerTabs::setReferenceLeftOut(PageReferenceLinks::LeftOut leftOut) {
+  referenceLeftOut_ = std::move(leftOut);
+  for (const auto& tab : tabs_) tab->references().setLeftOut(referenceLeftOut_);
+}
 
 ViewerTab& ViewerTabs::openTab() {
   const int index = focusedIndex() + 1;
@@ -300,7 +308,10 @@ void ViewerTabs::onPageShownIn(const ViewerTab* tab, int page) {
   if (pane < 0) return;
   const int turned = page - lastPage_[static_cast<size_t>(pane)];
   lastPage_[static_cast<size_t>(pane)] = page;
-  if (!linked_ || !split_ || turningLinked_ || turned == 0) return;
+  // Another atlas opened in the pane (a reference followed there) is no turn.
+  const std::uint64_t generation = tab->session().generation();
+  const bool sameAtlas = generation == std::exchange(lastGeneration_[static_cast<size_t>(pane)], generation);
+  if (!linked_ || !split_ || turningLinked_ || turned == 0 || !sameAtlas) return;
   ViewerTab* other = paneTab(1 - pane);
   if (!other || other->session().pageCount() < 1) return;
   const int target = std::clamp(other->view().shownPage() + turned, 1, other->session().pageCount());
@@ -316,6 +327,7 @@ void ViewerTabs::putInPane(int index, int pane) {
   stack->setCurrentWidget(shown.picture());
   paneTabId_[static_cast<size_t>(pane)] = shown.id();
   lastPage_[static_cast<size_t>(pane)] = shown.view().shownPage();
+  lastGeneration_[static_cast<size_t>(pane)] = shown.session().generation();
   refreshSight();
 }
 

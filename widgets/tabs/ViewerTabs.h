@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,8 @@ class ViewerTabs : public QObject {
   const PageLook& look() const { return look_; }
   // Puts a control at the end of the row above the page area.
   void addToTabRow(QWidget* control);
+  // Which atlas references are no links, in every tab (see PageReferenceLinks).
+  void setReferenceLeftOut(PageReferenceLinks::LeftOut leftOut);
 
  signals:
   // Another tab has the focus (another tab in front, another pane, or a tab
@@ -123,6 +126,9 @@ class ViewerTabs : public QObject {
   // `text`, or has a line for the status bar.
   void librarySearchRequested(const QString& text);
   void selectionTold(const QString& message);
+  // A link of an atlas reference on any tab's page was clicked, with Shift
+  // held or not; the tab clicked in has the focus.
+  void referenceFollowed(const quillmoor::AtlasReference& reference, bool withShift);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +164,7 @@ class ViewerTabs : public QObject {
   std::array<QStackedWidget*, 2> stacks_{};
   std::array<int, 2> paneTabId_{0, -1};  // the id of the tab each pane shows
   std::array<int, 2> lastPage_{0, 0};  // for linked turns
+  std::array<std::uint64_t, 2> lastGeneration_{0, 0};  // the document each pane showed last
   QToolButton* splitButton_ = nullptr;
   QToolButton* linkButton_ = nullptr;
   int focusedPane_ = 0;
@@ -169,6 +176,7 @@ class ViewerTabs : public QObject {
   bool turningLinked_ = false;
   bool syncingBar_ = false;
   std::vector<QMetaObject::Connection> relays_;
+  PageReferenceLinks::LeftOut referenceLeftOut_;
 };
 
 }  // namespace quillmoor

@@ -59,28 +59,47 @@ struct PageReferenceLinks::Reader {
 PageReferenceLinks::PageReferenceLinks(DocumentSession& session, PageView& view, UiPictureShape* picture)
     : session_(session), view_(view), picture_(picture), reader_(std::make_shared<Reader>()) {
   connect(&view, &PageView::pageShown, this, &PageReferenceLinks::onPageShown);
+  // The text is read once the page's picture is there: reading a heavy
+  // sheet's text would share the cores with the picture the reader waits for.
+  connect(&view, &PageView::pageSettled, this, &PageReferenceLinks::onPageSettled);
   if (picture) connect(picture, &UiPictureShape::linkClicked, this, &PageReferenceLinks::onLinkClicked);
 }
 
 PageReferenceLinks::~PageReferenceLinks() = default;
 
 // The links of the page left go at once; the new page's come from what was
-// kept or once its text is read.
+// kept, or once its picture has settled and its text is read.
 void PageReferenceLinks::onPageShown(int page) {
   links_.clear();
   if (picture_) picture_->setLinks({});
-  if (keptGeneration_ != session_.generation()) {
-    kept_.clear();
-    keptGeneration_ = session_.generation();
-  }
+  followDocument();
   const auto kept = kept_.find(page);
   if (kept != kept_.end()) return show(page, kept->second);
+  // A picture kept from before settles the page before it is named shown.
+  if (view_.isSettled()) return onPageSettled(page);
+  worker_.cancel();
+  reading_ = 0;
+}
+
+// What was kept and read is of the document shown before another opened.
+void PageReferenceLinks::followDocument() {
+  if (keptGeneration_ == session_.generation()) return;
+  kept_.clear();
+  keptGeneration_ = session_.generation();
+  reading_ = 0;
+}
+
+// A page settles again after each zoom: its text is read once.
+void PageReferenceLinks::onPageSettled(int page) {
+  followDocument();
+  if (page != view_.shownPage() || page == reading_ || kept_.contains(page)) return;
   read(page);
 }
 
 void PageReferenceLinks::read(int page) {
   const std::string& path = session_.documentPath();
   if (path.empty() || page < 1) return worker_.cancel();
+  reading_ = page;
   worker_.post([this, reader = reader_, path, opened = session_.generation(), page](LatestTaskWorker::Run& run) {
     if (run.isCancelled()) return;
     std::vector<PageReference> found = reader->readyFor(path, opened) ? reader->referencesOn(page)
@@ -91,6 +110,7 @@ void PageReferenceLinks::read(int page) {
 
 void PageReferenceLinks::keep(std::uint64_t generation, int page, std::vector<PageReference> found) {
   if (generation != keptGeneration_) return;
+  if (page == reading_) reading_ = 0;
   const std::vector<PageReference>& kept = kept_.insert_or_assign(page, std::move(found)).first->second;
   if (page == view_.shownPage() && generation == session_.generation()) show(page, kept);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The atlas references on the shown page ("见16G101-1第25页") as links of
 // its page area: found in the page's structured text on a thread of their
-// own, so a heavy sheet never holds the window, and kept per page of the
+// own once the page's picture is there, so a heavy sheet never holds the
+// window nor the picture waited for, and kept per page of the
 // open document, so a page seen again has its links at once. A click on
 // one is handed on; where it leads is the program's to decide.
 
@@ -58,6 +59,8 @@ class PageReferenceLinks : public QObject {
 
  private:
   void onPageShown(int page);
+  void onPageSettled(int page);
+  void followDocument();
   void read(int page);
   void keep(std::uint64_t generation, int page, std::vector<PageReference> found);
   void show(int page, const std::vector<PageReference>& found);
@@ -71,6 +74,7 @@ class PageReferenceLinks : public QObject {
   // The references of each page read, for the document of `keptGeneration_`.
   std::map<int, std::vector<PageReference>> kept_;
   std::uint64_t keptGeneration_ = 0;
+  int reading_ = 0;  // the page whose text the worker reads; 0 for none
   // Only the worker's thread reads with it.
   std::shared_ptr<Reader> reader_;
   LatestTaskWorker worker_{"qm-page-refs"};

@@ -123,7 +123,7 @@ TEST(RunningWindow, StartsAtTheAskedAtlasAndPageWhenNoWindowRuns) {
   ASSERT_TRUE(program.start(InProgramDir(QStringLiteral("quillmoor")), {"２２Ｇ１０１－１", "--page", "4"},
                             bus.environment()))
       << program.error().toStdString();
-  EXPECT_TRUE(Reported(program, {QStringLiteral("page box: 4"), QStringLiteral("page count: 16")}));
+  EXPECT_TRUE(Reported(program, {QStringLiteral("page box: 4"), QStringLiteral("page count: 25")}));
   EXPECT_TRUE(EndsCleanlyWhenClosed(program));
 }
 

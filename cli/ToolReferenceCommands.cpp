@@ -4,10 +4,10 @@
 #include "cli/ToolCommands.h"
 
 #include "catalogue/AtlasEditions.h"
-#include "catalogue/AtlasLookup.h"
 #include "catalogue/AtlasReferenceTargets.h"
 #include "catalogue/AtlasReferences.h"
 #include "cli/ToolCatalogue.h"
+#include "document/PageTextBoxes.h"
 #include "document/PdfPageText.h"
 
 #include <QCoreApplication>
@@ -28,13 +28,6 @@ int Fail(const std::string& reason) {
   return kFailed;
 }
 
-std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
-  std::u32string characters;
-  characters.reserve(placed.size());
-  for (const PdfPlacedChar& ch : placed) characters += ch.c;
-  return characters;
-}
-
 // One line per reference: page, code, target page or "-", and "missing"
 // when the catalogue lacks the code. A held code is printed as the
 // catalogue spells it, which is what opens. The atlas's own code, which
@@ -53,12 +46,10 @@ void PrintPageReferences(int page, const std::vector<PdfPlacedChar>& placed, con
 // The PDF of the atlas `code` opened into `reader`, its id in `id`; the
 // reason when it is not.
 std::string OpenAtlas(const Catalogue& catalogue, const QString& code, PdfPageText& reader, std::string* id) {
-  const int entry = FindAtlasByCode(catalogue, code);
-  if (entry == Catalogue::kNoEntry) return "图集目录中没有 " + code.trimmed().toStdString();
-  const CatalogueAtlas& atlas = *catalogue.atlas(entry);
+  const AtlasWithFile found = FindAtlasWithFile(catalogue, code);
+  if (!found.atlas) return found.problem;
+  const CatalogueAtlas& atlas = *found.atlas;
   *id = atlas.id;
-  if (!atlas.hasRecordedFile()) return atlas.code + ": no PDF file is recorded for it";
-  if (!atlas.isFilePresent()) return atlas.code + ": its PDF file is missing: " + atlas.file;
   if (!reader.open(atlas.file)) return atlas.code + ": " + atlas.file + ": not a readable PDF document";
   return {};
 }

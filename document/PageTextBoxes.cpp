@@ -15,6 +15,13 @@ PdfPageBox United(const PdfPageBox& a, const PdfPageBox& b) {
 
 }  // namespace
 
+std::u32string CharactersOf(const std::vector<PdfPlacedChar>& characters) {
+  std::u32string text;
+  text.reserve(characters.size());
+  for (const PdfPlacedChar& placed : characters) text += placed.c;
+  return text;
+}
+
 std::vector<PdfPageBox> LineBoxesOf(const std::vector<PdfPlacedChar>& characters, int begin, int end) {
   const int size = static_cast<int>(characters.size());
   begin = std::clamp(begin, 0, size);

@@ -4,9 +4,14 @@
 
 #include "document/PdfPageText.h"
 
+#include <string>
 #include <vector>
 
 namespace quillmoor {
+
+// The characters alone, in reading order: the text whose indices name the
+// runs below (as FindAtlasReferences gives them).
+std::u32string CharactersOf(const std::vector<PdfPlacedChar>& characters);
 
 // One box per line the characters [begin, end) of `characters` (from
 // PdfPageText::pageCharacters) cover, in reading order. Indices outside the

@@ -26,12 +26,6 @@ using samples::PlacedRun;
 
 constexpr double kToleranceInPoints = 2;
 
-std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
-  std::u32string characters;
-  for (const PdfPlacedChar& ch : placed) characters += ch.c;
-  return characters;
-}
-
 bool StartsAReference(const PlacedRun& run) {
   const QChar first = QString::fromUtf8(run.text).front();
   return first.isDigit();  // ASCII and full-width digits alike

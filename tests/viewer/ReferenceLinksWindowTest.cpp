@@ -37,12 +37,6 @@ constexpr int kLinkWaitMs = 20'000;
 // The references on page 1 of the fixture, in reading order.
 enum Link { kSee16G101 = 0, kSee22G101 = 1, kSee18G901 = 2, kBy12G614 = 3 };
 
-std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
-  std::u32string characters;
-  for (const PdfPlacedChar& ch : placed) characters += ch.c;
-  return characters;
-}
-
 // Pixels of the link's colour (a clear blue) inside `area` of `image`.
 int LinkBluePixels(const QImage& image, const QRect& area) {
   int count = 0;

@@ -13,13 +13,6 @@
 namespace quillmoor {
 namespace {
 
-std::u32string CharactersOf(const std::vector<PdfPlacedChar>& placed) {
-  std::u32string characters;
-  characters.reserve(placed.size());
-  for (const PdfPlacedChar& ch : placed) characters += ch.c;
-  return characters;
-}
-
 QList<QRectF> BoxesOf(const std::vector<PdfPlacedChar>& placed, const AtlasReference& reference) {
   QList<QRectF> boxes;
   for (const PdfPageBox& box : LineBoxesOf(placed, reference.begin, reference.end))

@@ -5,25 +5,13 @@
 #include "search/PageDocument.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace quillmoor {
 namespace {
 
 // Indexes beyond this many pages are taken for damaged, not read into memory.
 constexpr int kMaxPages = 100000;
-
-// The stored data holds the page's outline titles first, one a line.
-std::string TextAfterTitles(const Xapian::Document& document) {
-  const std::string data = document.get_data();
-  unsigned long titles = std::strtoul(document.get_value(kTitleCountSlot).c_str(), nullptr, 10);
-  size_t start = 0;
-  for (; titles > 0; --titles) {
-    const size_t end = data.find('\n', start);
-    if (end == std::string::npos) return {};
-    start = end + 1;
-  }
-  return data.substr(start);
-}
 
 std::vector<std::string> PdfPageTexts(const PdfPageText& reader) {
   std::vector<std::string> texts(static_cast<size_t>(reader.pageCount()));
@@ -45,7 +33,8 @@ std::vector<std::string> ReadStoredPageTexts(const std::string& indexDirectory, 
       const int page = std::atoi(document.get_value(kPageSlot).c_str());
       if (page < 1 || page > kMaxPages) continue;
       if (texts.size() < static_cast<size_t>(page)) texts.resize(static_cast<size_t>(page));
-      texts[static_cast<size_t>(page - 1)] = TextAfterTitles(document);
+      const std::string data = document.get_data();
+      texts[static_cast<size_t>(page - 1)] = std::string(PartStoredPage(document, data).pageText);
     }
   });
   if (!error.empty()) texts.clear();

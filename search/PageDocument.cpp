@@ -46,20 +46,26 @@ Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std
   return document;
 }
 
-Xapian::Document PageTermPositions(const Xapian::Document& stored, const std::string& data) {
+StoredPage PartStoredPage(const Xapian::Document& stored, const std::string& data) {
   const size_t titleCount = std::strtoul(stored.get_value(kTitleCountSlot).c_str(), nullptr, 10);
-  std::vector<std::string_view> titles;
+  StoredPage parted;
   size_t textStart = 0;
-  while (titles.size() < titleCount) {
+  while (parted.outlineTitles.size() < titleCount) {
     const size_t end = data.find('\n', textStart);
     if (end == std::string::npos) break;
-    titles.emplace_back(data.data() + textStart, end - textStart);
+    parted.outlineTitles.emplace_back(data.data() + textStart, end - textStart);
     textStart = end + 1;
   }
+  parted.pageText = std::string_view(data).substr(std::min(textStart, data.size()));
+  return parted;
+}
+
+Xapian::Document PageTermPositions(const Xapian::Document& stored, const std::string& data) {
+  const StoredPage parted = PartStoredPage(stored, data);
   Xapian::Document positioned;
   Xapian::TermGenerator generator = MakeTermGenerator();
   generator.set_document(positioned);
-  AddPageTerms(generator, titles, std::string_view(data).substr(std::min(textStart, data.size())), true);
+  AddPageTerms(generator, parted.outlineTitles, parted.pageText, true);
   return positioned;
 }
 

@@ -8,6 +8,7 @@
 #include <xapian.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmoor {
@@ -29,6 +30,14 @@ std::string AtlasTerm(const std::string& atlasId);
 // finds.
 Xapian::Document MakePageDocument(const IndexedAtlas& atlas, int page, const std::vector<std::string>& outlineTitles,
                                   const std::string& pageText);
+
+// A stored page document's data (`storedData`, read once by the caller)
+// parted into the outline titles at its head and the page text after them.
+struct StoredPage {
+  std::vector<std::string_view> outlineTitles;
+  std::string_view pageText;
+};
+StoredPage PartStoredPage(const Xapian::Document& stored, const std::string& storedData);
 
 // The terms of a stored page document with their positions, generated again
 // from its data (`storedData`, read once by the caller) as MakePageDocument

@@ -1,6 +1,7 @@
 #include "cli/ToolCatalogue.h"
 
 #include "BuildConfig.h"
+#include "catalogue/AtlasLookup.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CatalogueSources.h"
 #include "catalogue/Edition.h"
@@ -40,6 +41,15 @@ BuiltCatalogue::BuiltCatalogue(const QString& dataDir) {
 
 int BuiltCatalogue::status() const {
   return catalogue.databaseUnreadable || catalogue.pathSheetUnreadable ? kUnreadable : 0;
+}
+
+AtlasWithFile FindAtlasWithFile(const Catalogue& catalogue, const QString& code) {
+  const int entry = FindAtlasByCode(catalogue, code);
+  if (entry == Catalogue::kNoEntry) return {nullptr, "图集目录中没有 " + code.trimmed().toStdString()};
+  const CatalogueAtlas& atlas = *catalogue.atlas(entry);
+  if (!atlas.hasRecordedFile()) return {nullptr, atlas.code + ": no PDF file is recorded for it"};
+  if (!atlas.isFilePresent()) return {nullptr, atlas.code + ": its PDF file is missing: " + atlas.file};
+  return {&atlas, {}};
 }
 
 }  // namespace quillmoor::tool

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 namespace quillmoor::tool {
 
@@ -29,5 +30,13 @@ struct BuiltCatalogue {
   // A catalogue read only in part fails, so that scripts notice, printed or not.
   int status() const;
 };
+
+// The atlas `code` names (as FindAtlasByCode reads it) with its PDF recorded
+// and present; otherwise null, with the reason as the tool says it.
+struct AtlasWithFile {
+  const CatalogueAtlas* atlas = nullptr;
+  std::string problem;
+};
+AtlasWithFile FindAtlasWithFile(const Catalogue& catalogue, const QString& code);
 
 }  // namespace quillmoor::tool

@@ -3,7 +3,6 @@
 
 #include "cli/ToolCommands.h"
 
-#include "catalogue/AtlasLookup.h"
 #include "cli/ToolCatalogue.h"
 #include "search/EditionPageMatcher.h"
 #include "search/IndexLocation.h"
@@ -46,15 +45,12 @@ std::optional<PagesOptions> ParsePagesOptions(const QStringList& args) {
 // `failure` when they cannot be read.
 EditionPages ReadAtlasPages(const Catalogue& catalogue, const QString& code, const std::string& indexDir,
                             std::string& failure) {
-  const int entry = FindAtlasByCode(catalogue, code);
-  if (entry == Catalogue::kNoEntry) {
-    failure = "图集目录中没有 " + code.trimmed().toStdString();
+  const AtlasWithFile found = FindAtlasWithFile(catalogue, code);
+  if (!found.atlas) {
+    failure = found.problem;
     return {};
   }
-  const CatalogueAtlas& atlas = *catalogue.atlas(entry);
-  if (!atlas.hasRecordedFile()) failure = atlas.code + ": no PDF file is recorded for it";
-  else if (!atlas.isFilePresent()) failure = atlas.code + ": its PDF file is missing: " + atlas.file;
-  if (!failure.empty()) return {};
+  const CatalogueAtlas& atlas = *found.atlas;
   EditionPages pages = ReadEditionPages(atlas.file, indexDir, atlas.id, failure);
   if (!failure.empty()) failure = atlas.code + ": " + failure;
   return pages;

@@ -1,5 +1,6 @@
 #include "search/ComparedPageText.h"
 
+#include "catalogue/AtlasReferences.h"
 #include "text/PageTextNormaliser.h"
 
 #include <QChar>
@@ -12,8 +13,6 @@ namespace quillmoor {
 namespace {
 
 bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return c >= U'a' && c <= U'z'; }
-bool IsAsciiWord(char32_t c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
 
 // How many of `text` from `at` on satisfy `is`, at most `most`.
 template <typename Predicate>
@@ -21,24 +20,6 @@ size_t RunLength(const std::u32string& text, size_t at, size_t most, Predicate i
   size_t length = 0;
   while (at + length < text.size() && length < most && is(text[at + length])) ++length;
   return length;
-}
-
-// The length of an atlas code at `at` ("16g101-1", "10sg813": two year
-// digits, letters, digits, an optional part number), 0 when there is none.
-size_t AtlasCodeLength(const std::u32string& text, size_t at) {
-  if (at > 0 && IsAsciiWord(text[at - 1])) return 0;
-  if (RunLength(text, at, 2, IsAsciiDigit) != 2) return 0;
-  size_t end = at + 2;
-  const size_t letters = RunLength(text, end, 3, IsAsciiLetter);
-  if (letters == 0) return 0;
-  end += letters;
-  const size_t digits = RunLength(text, end, 4, IsAsciiDigit);
-  if (digits < 2) return 0;
-  end += digits;
-  if (end + 1 < text.size() && text[end] == U'-' && IsAsciiDigit(text[end + 1]))
-    end += 1 + RunLength(text, end + 1, 2, IsAsciiDigit);
-  if (end < text.size() && IsAsciiWord(text[end])) return 0;
-  return end - at;
 }
 
 // The length of a page mark at `at` ("第25页", "第 25 页"), 0 when there is none.
@@ -78,8 +59,14 @@ std::u32string ComparedText(const std::string& utf8) {
   auto breakRun = [&kept] {
     if (!kept.empty() && kept.back() != kRunBreak) kept += kRunBreak;
   };
+  // Atlas codes (the edition's own in every title block) and the page words
+  // after them differ between editions of one detail.
+  const std::vector<AtlasReference> codes = FindAtlasReferences(text);
+  auto code = codes.begin();
   for (size_t at = 0; at < text.size();) {
-    const size_t skip = std::max(AtlasCodeLength(text, at), PageMarkLength(text, at));
+    while (code != codes.end() && static_cast<size_t>(code->end) <= at) ++code;
+    const bool atCode = code != codes.end() && static_cast<size_t>(code->begin) == at;
+    const size_t skip = atCode ? static_cast<size_t>(code->end) - at : PageMarkLength(text, at);
     if (skip > 0) {
       breakRun();
       at += skip;
